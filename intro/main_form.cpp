@@ -1,0 +1,101 @@
+#include "intro/main_form.h"
+
+#include <span>
+
+#include "intro/pictures.h"
+#include "shared/embedded.h"
+#include "shared/music_errors.h"
+
+DORQ_EMBEDDED(intro_music);
+extern const platform::PictureSource intro_pictures[];
+extern const std::size_t intro_pictures_count;
+
+namespace intro {
+
+MIDASmodule ModuleHandle = 0;
+MIDASmodulePlayHandle PlayHandle = 0;
+
+MainForm::MainForm(platform::Application& app)
+    : app_(app),
+      DXDraw(app.GetDisplay()),
+      DXImageList1(std::span(intro_pictures, intro_pictures_count)),
+      FileSource1("FileSource1", ".mod", DORQ_BYTES(intro_music)),
+      DXTimer(app, 0, [this] { DXTimerTimer(); }),
+      Timer1(app, 2500, [this] { Timer1Timer(); }) {
+  app.SetCaption("ZiRKoLa DoRQ Intro Issue #1");
+  app.OnShow = [this] { FormShow(); };
+  app.OnKeyDown = [this](platform::VirtualKey& key) { FormKeyDown(key); };
+  DXDraw.OnInitialize = [this] { DXDrawInitialize(); };
+  DXDraw.OnFinalize = [this] { DXDrawFinalize(); };
+  DXDraw.SetPresentation(platform::Display::Presentation::Copy);
+}
+
+void MainForm::FormShow() { app_.HideCursor(); }
+
+void MainForm::DXDrawInitialize() {
+  state_ = ShowState{};
+  const std::string path = dorq::ModulePath(FileSource1.FileName());
+  if (PlayHandle != 0) {
+    if (!MIDASstopModule(PlayHandle)) dorq::MidasErrorExit(app_);
+    PlayHandle = 0;
+  }
+  if (ModuleHandle != 0) {
+    if (!MIDASfreeModule(ModuleHandle)) dorq::MidasErrorExit(app_);
+    ModuleHandle = 0;
+  }
+  ModuleHandle = MIDASloadModule(path.c_str());
+  if (ModuleHandle == 0) {
+    // No start delay, so no show: the intro waits for an ending key.
+    dorq::ReportModuleLoadingError(app_);
+    return;
+  }
+  PlayHandle = MIDASplayModule(ModuleHandle, true);
+  if (PlayHandle == 0) dorq::MidasErrorExit(app_);
+  MIDASmoduleInfo info;
+  if (!MIDASgetModuleInfo(ModuleHandle, &info)) dorq::MidasErrorExit(app_);
+  Timer1.SetEnabled(true);
+}
+
+void MainForm::DXDrawFinalize() { DXTimer.SetEnabled(false); }
+
+void MainForm::Timer1Timer() {
+  Timer1.SetEnabled(false);
+  DXTimer.SetEnabled(true);
+}
+
+void MainForm::FormKeyDown(platform::VirtualKey key) {
+  using namespace platform::vk;
+  if (key == M) state_.MusicOn = !state_.MusicOn;
+  if (key == KeypadPlus || key == KeypadMinus || key == M || key == Up || key == Down) return;
+  DXTimer.SetEnabled(false);
+  if (!DXDraw.CanDraw()) return;
+  PlayEnding();
+}
+
+void MainForm::PlayEnding() {
+  // Banner out to the left over the illustration, then the illustration up; no polls.
+  for (int x = -4; x >= -400; x -= 4) {
+    DXDraw.Fill(0);
+    DXDraw.Draw(DXImageList1, kIllustration, 320, 0);
+    DXDraw.Draw(DXImageList1, kBanner, x, 0);
+    DXDraw.Flip();
+  }
+  for (int y = -4; y >= -700; y -= 4) {
+    DXDraw.Fill(0);
+    DXDraw.Draw(DXImageList1, kIllustration, 320, y);
+    DXDraw.Flip();
+  }
+  MIDASclose();
+  app_.Terminate();
+}
+
+void MainForm::DXTimerTimer() {
+  if (!DXDraw.CanDraw()) return;
+  DXDraw.Fill(0);
+  DXDraw.Draw(DXImageList1, kIllustration, 320, 0);
+  DXDraw.Draw(DXImageList1, kBanner, 0, 0);
+  DXDraw.Flip();
+  if (state_.MusicOn) MIDASpoll();
+}
+
+}  // namespace intro

@@ -1,0 +1,124 @@
+// The application object of a full-screen program: its one form's window, the message loop,
+// the timers that fire from it, message boxes and the program's arguments.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/keys.h"
+#include "platform/options.h"
+
+namespace platform {
+
+class Runtime;
+class Application;
+struct PendingEvents;
+
+// A millisecond timer of the message loop (fires while enabled, every interval).
+class Timer {
+ public:
+  Timer(Application& app, int intervalMs, std::function<void()> onTimer);
+  ~Timer();
+  Timer(const Timer&) = delete;
+  Timer& operator=(const Timer&) = delete;
+
+  void SetEnabled(bool enabled);
+  bool Enabled() const { return enabled_; }
+
+ private:
+  friend class Application;
+  Application& app_;
+  int interval_;
+  std::function<void()> onTimer_;
+  bool enabled_ = false;
+  std::int64_t due_ = 0;
+};
+
+// A frame timer: fires from the application's idle turn. The application has one idle slot:
+// enabling a frame timer takes it, disabling the timer that holds it leaves it empty, so a
+// program switching frame timers disables the old one first.
+class FrameTimer {
+ public:
+  FrameTimer(Application& app, int intervalMs, std::function<void()> onTimer);
+  ~FrameTimer();
+  FrameTimer(const FrameTimer&) = delete;
+  FrameTimer& operator=(const FrameTimer&) = delete;
+
+  void SetEnabled(bool enabled);
+  bool Enabled() const { return enabled_; }
+
+ private:
+  friend class Application;
+  Application& app_;
+  int interval_;
+  std::function<void()> onTimer_;
+  bool enabled_ = false;
+  std::int64_t last_ = 0;
+};
+
+// Thrown by a program to end at once with the given exit code; the stack unwinds, so the
+// form and its carried files are destroyed on the way out.
+struct Halt {
+  int code;
+};
+
+class Application {
+ public:
+  explicit Application(Runtime& runtime);
+  ~Application();
+
+  // The program's own arguments, platform options taken out, without the program name.
+  const std::vector<std::string>& Args() const;
+
+  // The application's title, and the caption of the form's window.
+  void SetTitle(std::string_view title) { title_ = title; }
+  void SetCaption(std::string_view caption) { caption_ = caption; }
+
+  Display& GetDisplay() { return display_; }
+
+  // Form events.
+  std::function<void()> OnShow;
+  std::function<void(VirtualKey& key)> OnKeyDown;
+
+  // Shows the form (OnShow), initialises the display (OnInitialize) and runs the message
+  // loop until the quit request is taken.
+  void Run();
+  // Posts the quit request; the loop takes it before any further timer or idle turn.
+  void Terminate() { quitPosted_ = true; }
+
+  // Modal box with an OK button and the stop icon.
+  void MessageBox(std::string_view text, std::string_view caption);
+  void HideCursor();
+  // Lets one 1/60 s period pass without presenting (for programs without a message loop).
+  void WaitForNextTick();
+
+ private:
+  friend class Timer;
+  friend class FrameTimer;
+  void Pump();
+  bool FireDueTimer();
+  void IdleTurn();
+
+  Runtime& runtime_;
+  Display display_;
+  std::string title_;
+  std::string caption_;
+  bool quitPosted_ = false;
+  std::vector<Timer*> timers_;
+  FrameTimer* idleSlot_ = nullptr;
+  std::unique_ptr<PendingEvents> pending_;
+};
+
+// Runs a program under the platform: takes the platform options out of the environment
+// variable DORQ_OPTIONS and the command line, starts the backend, calls program, and
+// returns its exit code (a Halt's code, or 1 with an error box for an escaping error).
+int RunProgram(int argc, char** argv, const std::function<int(Application&)>& program);
+// The same with options a program has made itself (tools with options of their own).
+int RunProgram(Options options, std::vector<std::string> args, const std::function<int(Application&)>& program);
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+// What differs between a real screen and a headless run. Internal to the platform.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/keys.h"
+#include "platform/surface.h"
+
+namespace platform {
+
+struct Options;
+
+struct BackendEvents {
+  std::vector<VirtualKey> keys;
+  bool closeRequested = false;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual void ShowWindow(std::string_view title) = 0;
+  virtual void Present(const Surface& surface) = 0;
+  virtual void Poll(BackendEvents& events) = 0;
+  virtual bool Active() const = 0;
+  // Paces the run: returns once the given 1/60 s tick has come.
+  virtual void WaitForTick(std::int64_t tick) = 0;
+  virtual void MessageBox(std::string_view text, std::string_view caption) = 0;
+  virtual void HideCursor() = 0;
+  // A real sound device pulling from source; false when there is none (the runtime then
+  // pulls at the clock's pace).
+  virtual bool OpenSoundDevice(AudioSource source) = 0;
+  virtual void CloseSoundDevice() = 0;
+};
+
+std::unique_ptr<Backend> MakeSdlBackend(const Options& options);
+std::unique_ptr<Backend> MakeHeadlessBackend();
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+// The full-screen display of a form: a 640 x 480 back surface, presented 60 times a second.
+#pragma once
+
+#include <functional>
+
+#include "platform/picture_list.h"
+#include "platform/surface.h"
+
+namespace platform {
+
+class Runtime;
+
+class Display {
+ public:
+  // Copy: presenting copies the back surface, which keeps its content. Flip: the back
+  // surface and the screen change places, so after a flip the back surface holds the frame
+  // before the one just shown.
+  enum class Presentation { Copy, Flip };
+
+  explicit Display(Runtime& runtime) : runtime_(runtime) {}
+
+  std::function<void()> OnInitialize;
+  std::function<void()> OnFinalize;
+  std::function<void()> OnRestoreSurface;
+
+  void SetPresentation(Presentation p) { presentation_ = p; }
+
+  // The "can draw now" test: initialised and the surface present.
+  bool CanDraw() const;
+
+  Surface& Back() { return *back_; }
+  const Surface& Front() const { return *front_; }
+
+  void Fill(Pixel colour) { back_->Fill(colour); }
+  void Draw(const PictureList& list, int index, int x, int y) { list.Draw(*back_, index, x, y); }
+  void DrawAdd(const PictureList& list, int index, Rect rect, int strength) {
+    list.DrawAdd(*back_, index, rect, strength);
+  }
+
+  // Presents the back surface and waits for the next 1/60 s period. While the surface is
+  // lost nothing is presented, but the period still passes.
+  void Flip();
+
+  // Called by the platform around its own initialise / finalise of the display.
+  void Initialize();
+  void Finalize();
+  bool Initialized() const { return initialized_; }
+
+ private:
+  Runtime& runtime_;
+  Presentation presentation_ = Presentation::Copy;
+  bool initialized_ = false;
+  Surface surfaces_[2];
+  Surface* back_ = &surfaces_[0];
+  Surface* front_ = &surfaces_[1];
+};
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+// Options every full-screen program accepts; the platform takes them out of the arguments
+// before the program sees them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+
+namespace platform {
+
+// A moment of a run: once N frames have been presented, or at N ms of (virtual) time.
+struct When {
+  enum class Kind { Frames, Millis } kind = Kind::Millis;
+  std::int64_t value = 0;
+
+  bool Reached(std::int64_t frames, std::int64_t millis) const {
+    return kind == Kind::Frames ? frames >= value : millis >= value;
+  }
+};
+
+struct ScheduledKey {
+  When when;
+  VirtualKey key;
+};
+
+struct Span {
+  When from, to;
+};
+
+struct Options {
+  bool headless = false;
+  bool window = false;
+  bool noSound = false;  // no sound device and no silent fallback
+  std::vector<ScheduledKey> keys;
+  std::optional<When> until;
+  std::string trace;  // "-" for standard output
+  std::string dumpDir;
+  std::int64_t dumpFirst = 1;
+  std::int64_t dumpLast = INT64_MAX;
+  std::string wav;
+  std::vector<Span> loseSurface;
+  std::vector<When> reinit;
+};
+
+// Splits the words of an options variable (DORQ_OPTIONS) at white space.
+std::vector<std::string> SplitWords(const char* text);
+
+// Takes the platform options (words starting with "--") out of args and applies them to
+// options; the remaining words are the program's own. Throws std::invalid_argument with a
+// readable message for an unknown or malformed option.
+void TakeOptions(std::vector<std::string>& args, Options& options);
+
+std::optional<When> ParseWhen(std::string_view text);
+
+}  // namespace platform

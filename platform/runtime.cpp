@@ -1,0 +1,118 @@
+#include "platform/runtime.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/png.h"
+#include "platform/trace.h"
+
+namespace platform {
+
+namespace {
+Runtime* g_current = nullptr;
+constexpr int kFramesPerTick = kSampleRate / 60;  // 735: one refresh period of sound
+}  // namespace
+
+Runtime::Runtime(Options options, std::vector<std::string> args)
+    : options_(std::move(options)), args_(std::move(args)) {
+  if (!options_.trace.empty()) {
+    if (options_.trace == "-") {
+      trace_ = stdout;
+    } else {
+      trace_ = std::fopen(options_.trace.c_str(), "w");
+      if (trace_ == nullptr) throw std::runtime_error("cannot write the trace to " + options_.trace);
+      ownTrace_ = true;
+    }
+  }
+  if (!options_.wav.empty()) wav_ = std::make_unique<WavWriter>(options_.wav, kSampleRate);
+  backend_ = options_.headless ? MakeHeadlessBackend() : MakeSdlBackend(options_);
+  g_current = this;
+}
+
+Runtime::~Runtime() {
+  CloseAudio();
+  backend_.reset();
+  g_current = nullptr;
+  if (trace_ != nullptr) std::fflush(trace_);
+  if (ownTrace_) std::fclose(trace_);
+}
+
+Runtime* Runtime::Current() { return g_current; }
+
+void Runtime::AdvanceTick() {
+  ++ticks_;
+  if (clockDrivenAudio_) {
+    tickBuffer_.resize(2 * kFramesPerTick);
+    PullAudio(tickBuffer_.data(), kFramesPerTick);
+  }
+  backend_->WaitForTick(ticks_);
+}
+
+void Runtime::FramePresented(const Surface& shown) {
+  ++frames_;
+  TraceLine("flip " + std::to_string(frames_));
+  if (!options_.dumpDir.empty() && frames_ >= options_.dumpFirst && frames_ <= options_.dumpLast) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/%06lld.png", static_cast<long long>(frames_));
+    if (!WritePng(options_.dumpDir + name, shown))
+      std::fprintf(stderr, "cannot write frame to %s%s\n", options_.dumpDir.c_str(), name);
+  }
+}
+
+bool Runtime::SurfaceLost() const {
+  for (const Span& s : options_.loseSurface)
+    if (s.from.Reached(frames_, Millis()) && !s.to.Reached(frames_, Millis())) return true;
+  return false;
+}
+
+void Runtime::TraceLine(const std::string& text) {
+  if (trace_ == nullptr) return;
+  std::fprintf(trace_, "%lld %s\n", static_cast<long long>(Millis()), text.c_str());
+}
+
+bool Runtime::OpenAudio(AudioSource source) {
+  CloseAudio();
+  if (options_.noSound) return false;
+  {
+    std::lock_guard lock(audioMutex_);
+    audio_ = std::move(source);
+  }
+  bool device = !options_.headless &&
+                backend_->OpenSoundDevice([this](std::int16_t* out, int frames) { PullAudio(out, frames); });
+  clockDrivenAudio_ = !device;  // the silent fallback: sound made and dropped at the clock's pace
+  return true;
+}
+
+void Runtime::CloseAudio() {
+  backend_->CloseSoundDevice();
+  clockDrivenAudio_ = false;
+  std::lock_guard lock(audioMutex_);
+  audio_ = nullptr;
+}
+
+void Runtime::PullAudio(std::int16_t* stereo, int frames) {
+  std::lock_guard lock(audioMutex_);
+  if (audio_) audio_(stereo, frames);
+  else std::fill(stereo, stereo + 2 * frames, std::int16_t{0});
+  if (wav_) wav_->Write(stereo, frames);
+}
+
+bool TraceEnabled() {
+  Runtime* r = Runtime::Current();
+  return r != nullptr && r->Tracing();
+}
+
+void Trace(std::string_view text) {
+  if (Runtime* r = Runtime::Current()) r->TraceLine(std::string(text));
+}
+
+bool OpenAudio(AudioSource source) {
+  Runtime* r = Runtime::Current();
+  return r != nullptr && r->OpenAudio(std::move(source));
+}
+
+void CloseAudio() {
+  if (Runtime* r = Runtime::Current()) r->CloseAudio();
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+// The state of one run under the platform: options, clock, trace, backend. Internal.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/backend.h"
+#include "platform/options.h"
+#include "platform/wav_writer.h"
+
+namespace platform {
+
+class Runtime {
+ public:
+  Runtime(Options options, std::vector<std::string> args);
+  ~Runtime();
+
+  static Runtime* Current();
+
+  const Options& options() const { return options_; }
+  const std::vector<std::string>& Args() const { return args_; }
+  Backend& backend() { return *backend_; }
+
+  // Clock: 1/60 s ticks, in a window as headless; presented frames counted from 1.
+  std::int64_t Ticks() const { return ticks_; }
+  std::int64_t Millis() const { return ticks_ * 1000 / 60; }
+  std::int64_t Frames() const { return frames_; }
+  // One refresh period passes: sound for it is pulled (without a device) and the backend
+  // waits for real time to catch up.
+  void AdvanceTick();
+  // Counts a presented frame and writes it out where asked.
+  void FramePresented(const Surface& shown);
+
+  bool SurfaceLost() const;
+
+  void TraceLine(const std::string& text);
+  bool Tracing() const { return trace_ != nullptr; }
+
+  bool OpenAudio(AudioSource source);
+  void CloseAudio();
+
+ private:
+  void PullAudio(std::int16_t* stereo, int frames);
+
+  Options options_;
+  std::vector<std::string> args_;
+  std::unique_ptr<Backend> backend_;
+  std::int64_t ticks_ = 0;
+  std::int64_t frames_ = 0;
+  std::FILE* trace_ = nullptr;
+  bool ownTrace_ = false;
+  std::mutex audioMutex_;
+  AudioSource audio_;
+  bool clockDrivenAudio_ = false;
+  std::unique_ptr<WavWriter> wav_;
+  std::vector<std::int16_t> tickBuffer_;
+};
+
+}  // namespace platform

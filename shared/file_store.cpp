@@ -1,0 +1,176 @@
+#include "shared/file_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "platform/trace.h"
+#include "shared/lzrw1kh.h"
+
+namespace dorq {
+
+namespace {
+
+constexpr char kSignature[] = "PMCS10";
+constexpr int kMaxCounter = 1000000;
+
+std::uint32_t Read32(std::span<const std::uint8_t> bytes, std::size_t at) {
+  if (at + 4 > bytes.size()) throw std::runtime_error("Stream read error");
+  return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
+         static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+bool IsFile(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void WriteAll(int fd, const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw std::runtime_error("Cannot write file \"" + path + "\". " + std::strerror(errno));
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+int CurrentSeconds() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_sec % 60;
+}
+
+}  // namespace
+
+std::string TempFolder() {
+  const char* env = std::getenv("TMPDIR");
+  std::string folder = env != nullptr && *env != '\0' ? env : "/tmp";
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+std::string CarriedFileStem(const std::string& folder, int seconds) {
+  return folder + "/~fs" + std::to_string(seconds);
+}
+
+std::string ExtensionOf(const std::string& path) {
+  std::size_t dot = path.rfind('.');
+  std::size_t sep = path.find_last_of("/:");
+  if (dot == std::string::npos || (sep != std::string::npos && dot < sep)) return "";
+  return path.substr(dot);
+}
+
+std::vector<std::uint8_t> UnpackStoredValue(std::span<const std::uint8_t> value, bool compress) {
+  if (!compress) {
+    std::uint32_t n = Read32(value, 0);
+    if (value.size() - 4 < n) throw std::runtime_error("Stream read error");
+    return {value.begin() + 4, value.begin() + 4 + n};
+  }
+  if (value.size() < 6 || std::memcmp(value.data(), kSignature, 6) != 0) throw std::runtime_error("Wrong file type");
+  std::int64_t total = Read32(value, 6);
+  std::size_t at = 10;
+  std::vector<std::uint8_t> file;
+  while (total > 0) {
+    std::uint32_t c = Read32(value, at);
+    if (value.size() - at - 4 < c) throw std::runtime_error("Stream read error");
+    auto block = lzrw1kh::Decompress(value.subspan(at + 4, c));
+    file.insert(file.end(), block.begin(), block.end());
+    at += 4 + c;
+    total -= static_cast<std::int64_t>(c) + 4;
+  }
+  return file;
+}
+
+FileSource::FileSource(std::string name, std::string extension, std::span<const std::uint8_t> storedValue,
+                       bool compress, bool executable)
+    : name_(std::move(name)), extension_(std::move(extension)) {
+  WriteOut(storedValue, compress, executable);
+}
+
+FileSource::FileSource(std::string name, std::string path) : name_(std::move(name)) { SetFileName(path); }
+
+FileSource::~FileSource() { DeleteOwnedFile(); }
+
+void FileSource::WriteOut(std::span<const std::uint8_t> storedValue, bool compress, bool executable) {
+  // The bytes come first, so a damaged value fails before any file exists.
+  std::vector<std::uint8_t> bytes = UnpackStoredValue(storedValue, compress);
+  const std::string stem = CarriedFileStem(TempFolder(), CurrentSeconds());
+  // Created exclusively and never through a link: anything already under a name, whoever
+  // put it there, is passed over and the counter moves on.
+  int fd = -1;
+  for (int n = 0; fd < 0; ++n) {
+    if (n == kMaxCounter) throw std::runtime_error("Cannot create file \"" + stem + "\": no free name");
+    std::string candidate = stem + std::to_string(n) + extension_;
+    fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, executable ? 0700 : 0600);
+    if (fd >= 0) path_ = candidate;
+    else if (errno != EEXIST) throw std::runtime_error("Cannot create file \"" + candidate + "\". " + std::strerror(errno));
+  }
+  ownsFile_ = true;
+  try {
+    WriteAll(fd, path_, bytes);
+  } catch (...) {
+    ::close(fd);
+    DeleteOwnedFile();
+    throw;
+  }
+  if (::close(fd) != 0) {
+    DeleteOwnedFile();
+    throw std::runtime_error("Cannot write file \"" + path_ + "\". " + std::strerror(errno));
+  }
+  platform::Trace("carry write " + path_ + " " + std::to_string(bytes.size()));
+}
+
+void FileSource::DeleteOwnedFile() {
+  if (!ownsFile_) return;
+  ownsFile_ = false;
+  // A failure to delete (the file is in use, or gone) is not reported.
+  ::unlink(path_.c_str());
+  platform::Trace("carry delete " + path_);
+}
+
+std::string FileSource::FileName() const { return IsFile(path_) ? path_ : std::string(); }
+
+void FileSource::SetFileName(const std::string& path) {
+  DeleteOwnedFile();
+  path_ = path;
+  extension_ = ExtensionOf(path);
+}
+
+std::vector<std::uint8_t> FileSource::StoredValue(bool compress) const {
+  if (!IsFile(path_)) throw std::runtime_error(name_ + " cannot store file: " + path_ + " (file is missing)");
+  std::ifstream in(path_, std::ios::binary);
+  std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::uint8_t> out;
+  if (!compress) {
+    Put32(out, static_cast<std::uint32_t>(file.size()));
+    out.insert(out.end(), file.begin(), file.end());
+    return out;
+  }
+  out.assign(kSignature, kSignature + 6);
+  Put32(out, 0);
+  for (std::size_t at = 0; at < file.size(); at += lzrw1kh::kMaxBlock) {
+    std::size_t len = std::min(lzrw1kh::kMaxBlock, file.size() - at);
+    auto block = lzrw1kh::Compress(std::span(file).subspan(at, len));
+    Put32(out, static_cast<std::uint32_t>(block.size()));
+    out.insert(out.end(), block.begin(), block.end());
+  }
+  std::uint32_t total = static_cast<std::uint32_t>(out.size() - 10);
+  for (int i = 0; i < 4; ++i) out[6 + i] = static_cast<std::uint8_t>(total >> (8 * i));
+  return out;
+}
+
+}  // namespace dorq

@@ -1,0 +1,392 @@
+#include "shared/midas.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <libopenmpt/libopenmpt.hpp>
+
+#include "platform/audio.h"
+#include "platform/trace.h"
+
+namespace {
+
+struct Play {
+  MIDASmodule module;
+  unsigned volume = MIDAS_MAX_VOLUME;
+};
+
+struct Player {
+  std::mutex mutex;
+  bool initialized = false;
+  bool background = false;
+  int bufferMs = 200;
+  std::map<MIDASmodule, std::unique_ptr<openmpt::module>> modules;
+  std::map<MIDASmodulePlayHandle, Play> plays;
+  MIDASmodule nextModule = 1;
+  MIDASmodulePlayHandle nextPlay = 1;
+  // Poll mode: sound mixed ahead by MIDASpoll, taken by the output.
+  std::vector<std::int16_t> ring;
+  std::size_t ringRead = 0, ringLevel = 0;
+  std::vector<std::int16_t> scratch;
+  int lastError = MIDAS_OK;
+  std::string lastErrorText;
+};
+
+Player& P() {
+  static Player player;
+  return player;
+}
+
+const char* DefaultText(int code) {
+  switch (code) {
+    case MIDAS_OK: return "OK";
+    case MIDAS_ERR_NOT_INITIALIZED: return "Sound system not initialized";
+    case MIDAS_ERR_NO_SOUND_DEVICE: return "No sound device could be opened";
+    case MIDAS_ERR_BAD_OPTION: return "Invalid option";
+    case MIDAS_ERR_FILE_OPEN: return "Unable to open file";
+    case MIDAS_ERR_BAD_MODULE: return "Invalid module file";
+    case MIDAS_ERR_BAD_HANDLE: return "Invalid module or play handle";
+    case MIDAS_ERR_ALREADY_INITIALIZED: return "Sound system already initialized";
+    default: return "Undefined error";
+  }
+}
+
+bool Fail(int code, std::string text = {}) {
+  Player& p = P();
+  p.lastError = code;
+  p.lastErrorText = text.empty() ? DefaultText(code) : std::move(text);
+  return false;
+}
+
+// "music NAME ARG... [= RESULT]"
+template <typename... Args>
+void TraceCall(const char* name, const Args&... args) {
+  if (!platform::TraceEnabled()) return;
+  std::ostringstream line;
+  line << "music " << name;
+  ((line << ' ' << args), ...);
+  platform::Trace(line.str());
+}
+
+int Bool(bool b) { return b ? 1 : 0; }
+
+// Mixes every running play into out; the caller holds the mutex.
+void MixLocked(std::int16_t* out, int frames) {
+  Player& p = P();
+  std::fill(out, out + 2 * frames, std::int16_t{0});
+  if (p.plays.empty()) return;
+  std::vector<std::int32_t> sum(static_cast<std::size_t>(2 * frames), 0);
+  p.scratch.resize(static_cast<std::size_t>(2 * frames));
+  for (auto& [handle, play] : p.plays) {
+    auto it = p.modules.find(play.module);
+    if (it == p.modules.end()) continue;
+    std::fill(p.scratch.begin(), p.scratch.end(), std::int16_t{0});
+    it->second->read_interleaved_stereo(platform::kSampleRate, static_cast<std::size_t>(frames), p.scratch.data());
+    for (std::size_t i = 0; i < sum.size(); ++i)
+      sum[i] += p.scratch[i] * static_cast<std::int32_t>(play.volume) / static_cast<std::int32_t>(MIDAS_MAX_VOLUME);
+  }
+  for (std::size_t i = 0; i < sum.size(); ++i) out[i] = static_cast<std::int16_t>(std::clamp(sum[i], -32768, 32767));
+}
+
+// What the sound output takes: mixed now in background mode, from the poll buffer otherwise.
+void Output(std::int16_t* out, int frames) {
+  Player& p = P();
+  std::lock_guard lock(p.mutex);
+  if (p.background) {
+    MixLocked(out, frames);
+    return;
+  }
+  const std::size_t capacity = p.ring.size() / 2;
+  int i = 0;
+  for (; i < frames && p.ringLevel > 0; ++i) {
+    out[2 * i] = p.ring[2 * p.ringRead];
+    out[2 * i + 1] = p.ring[2 * p.ringRead + 1];
+    p.ringRead = (p.ringRead + 1) % capacity;
+    --p.ringLevel;
+  }
+  std::fill(out + 2 * i, out + 2 * frames, std::int16_t{0});
+}
+
+void ResetRingLocked() {
+  Player& p = P();
+  p.ring.assign(static_cast<std::size_t>(2 * std::max(1, p.bufferMs * platform::kSampleRate / 1000)), 0);
+  p.ringRead = 0;
+  p.ringLevel = 0;
+}
+
+bool IsRegularFile(const char* path) {
+  struct stat st;
+  return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+bool MIDASstartup() {
+  TraceCall("MIDASstartup", "=", 1);
+  return true;
+}
+
+bool MIDASsetOption(int option, int value) {
+  bool ok = true;
+  if (option != MIDAS_OPTION_MIXBUFLEN || value <= 0 || value > 10000) {
+    ok = Fail(MIDAS_ERR_BAD_OPTION);
+  } else {
+    std::lock_guard lock(P().mutex);
+    P().bufferMs = value;
+    ResetRingLocked();
+  }
+  TraceCall("MIDASsetOption", option, value, "=", Bool(ok));
+  return ok;
+}
+
+bool MIDASinit() {
+  Player& p = P();
+  bool ok;
+  if (p.initialized) {
+    ok = Fail(MIDAS_ERR_ALREADY_INITIALIZED);
+  } else {
+    {
+      std::lock_guard lock(p.mutex);
+      p.background = false;
+      ResetRingLocked();
+    }
+    ok = platform::OpenAudio(Output) || Fail(MIDAS_ERR_NO_SOUND_DEVICE);
+    p.initialized = ok;
+  }
+  TraceCall("MIDASinit", "=", Bool(ok));
+  return ok;
+}
+
+bool MIDASclose() {
+  Player& p = P();
+  if (p.initialized) {
+    platform::CloseAudio();
+    std::lock_guard lock(p.mutex);
+    p.plays.clear();
+    p.modules.clear();
+    p.background = false;
+    p.initialized = false;
+  }
+  // Closing what is already closed succeeds and does nothing.
+  TraceCall("MIDASclose", "=", 1);
+  return true;
+}
+
+bool MIDASstartBackgroundPlay(unsigned pollRate) {
+  Player& p = P();
+  bool ok = p.initialized || Fail(MIDAS_ERR_NOT_INITIALIZED);
+  if (ok) {
+    std::lock_guard lock(p.mutex);
+    p.background = true;
+  }
+  TraceCall("MIDASstartBackgroundPlay", pollRate, "=", Bool(ok));
+  return ok;
+}
+
+bool MIDASstopBackgroundPlay() {
+  Player& p = P();
+  // Accepted also when background playing was never started.
+  bool ok = p.initialized || Fail(MIDAS_ERR_NOT_INITIALIZED);
+  if (ok) {
+    std::lock_guard lock(p.mutex);
+    p.background = false;
+    ResetRingLocked();
+  }
+  TraceCall("MIDASstopBackgroundPlay", "=", Bool(ok));
+  return ok;
+}
+
+bool MIDASpoll() {
+  Player& p = P();
+  TraceCall("MIDASpoll");
+  if (!p.initialized) return Fail(MIDAS_ERR_NOT_INITIALIZED);
+  std::lock_guard lock(p.mutex);
+  if (p.background) return true;
+  const std::size_t capacity = p.ring.size() / 2;
+  std::size_t missing = capacity - p.ringLevel;
+  std::vector<std::int16_t> mixed(2 * missing);
+  if (missing > 0) MixLocked(mixed.data(), static_cast<int>(missing));
+  std::size_t write = (p.ringRead + p.ringLevel) % capacity;
+  for (std::size_t i = 0; i < missing; ++i) {
+    p.ring[2 * write] = mixed[2 * i];
+    p.ring[2 * write + 1] = mixed[2 * i + 1];
+    write = (write + 1) % capacity;
+  }
+  p.ringLevel = capacity;
+  return true;
+}
+
+MIDASmodule MIDASloadModule(const char* fileName) {
+  Player& p = P();
+  MIDASmodule handle = 0;
+  const std::string path = fileName != nullptr ? fileName : "";
+  if (!p.initialized) {
+    Fail(MIDAS_ERR_NOT_INITIALIZED);
+  } else if (path.empty() || !IsRegularFile(path.c_str())) {
+    Fail(MIDAS_ERR_FILE_OPEN, "Unable to open file \"" + path + "\"");
+  } else {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in && !in.eof()) {
+      Fail(MIDAS_ERR_FILE_OPEN, "Unable to read file \"" + path + "\"");
+    } else if (bytes.empty()) {
+      Fail(MIDAS_ERR_BAD_MODULE, "Invalid module file: the file is empty");
+    } else {
+      try {
+        std::ostringstream log;
+        auto module = std::make_unique<openmpt::module>(bytes, log);
+        // libopenmpt plays what it can of a cut-off file; we refuse it like the old player.
+        std::string warnings = module->get_metadata("warnings");
+        std::string lower = warnings;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (lower.find("truncated") != std::string::npos) {
+          Fail(MIDAS_ERR_BAD_MODULE, "Invalid module file: " + warnings);
+        } else {
+          std::lock_guard lock(p.mutex);
+          handle = p.nextModule++;
+          p.modules.emplace(handle, std::move(module));
+        }
+      } catch (const std::exception& e) {
+        Fail(MIDAS_ERR_BAD_MODULE, std::string("Invalid module file: ") + e.what());
+      }
+    }
+  }
+  TraceCall("MIDASloadModule", path, "=", handle);
+  return handle;
+}
+
+MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, bool loopSong) {
+  Player& p = P();
+  MIDASmodulePlayHandle handle = 0;
+  if (!p.initialized) {
+    Fail(MIDAS_ERR_NOT_INITIALIZED);
+  } else {
+    std::lock_guard lock(p.mutex);
+    auto it = p.modules.find(module);
+    if (it == p.modules.end()) {
+      Fail(MIDAS_ERR_BAD_HANDLE);
+    } else {
+      // A module plays once at a time: playing it again starts it over under a new handle.
+      std::erase_if(p.plays, [&](const auto& kv) { return kv.second.module == module; });
+      it->second->set_repeat_count(loopSong ? -1 : 0);
+      it->second->set_position_order_row(0, 0);
+      handle = p.nextPlay++;
+      p.plays.emplace(handle, Play{module});
+    }
+  }
+  TraceCall("MIDASplayModule", module, Bool(loopSong), "=", handle);
+  return handle;
+}
+
+bool MIDASstopModule(MIDASmodulePlayHandle playHandle) {
+  Player& p = P();
+  bool ok;
+  if (!p.initialized) {
+    ok = Fail(MIDAS_ERR_NOT_INITIALIZED);
+  } else {
+    std::lock_guard lock(p.mutex);
+    ok = p.plays.erase(playHandle) == 1 || Fail(MIDAS_ERR_BAD_HANDLE);
+    if (ok && !p.background) ResetRingLocked();  // stopped means silent now, not in 200 ms
+  }
+  TraceCall("MIDASstopModule", playHandle, "=", Bool(ok));
+  return ok;
+}
+
+bool MIDASfreeModule(MIDASmodule module) {
+  Player& p = P();
+  bool ok;
+  if (!p.initialized) {
+    ok = Fail(MIDAS_ERR_NOT_INITIALIZED);
+  } else {
+    std::lock_guard lock(p.mutex);
+    ok = p.modules.erase(module) == 1 || Fail(MIDAS_ERR_BAD_HANDLE);
+    if (ok) std::erase_if(p.plays, [&](const auto& kv) { return kv.second.module == module; });
+  }
+  TraceCall("MIDASfreeModule", module, "=", Bool(ok));
+  return ok;
+}
+
+bool MIDASgetModuleInfo(MIDASmodule module, MIDASmoduleInfo* info) {
+  Player& p = P();
+  bool ok;
+  if (!p.initialized) {
+    ok = Fail(MIDAS_ERR_NOT_INITIALIZED);
+  } else {
+    std::lock_guard lock(p.mutex);
+    auto it = p.modules.find(module);
+    ok = (it != p.modules.end() && info != nullptr) || Fail(MIDAS_ERR_BAD_HANDLE);
+    if (ok) {
+      openmpt::module& m = *it->second;
+      std::memset(info, 0, sizeof *info);
+      std::string title = m.get_metadata("title");
+      std::strncpy(info->songName, title.c_str(), sizeof info->songName - 1);
+      info->songLength = static_cast<unsigned>(m.get_num_orders());
+      info->numPatterns = static_cast<unsigned>(m.get_num_patterns());
+      info->numInstruments = static_cast<unsigned>(m.get_num_instruments() > 0 ? m.get_num_instruments() : m.get_num_samples());
+      info->numChannels = static_cast<unsigned>(m.get_num_channels());
+      std::strncpy(info->format, m.get_metadata("type").c_str(), sizeof info->format - 1);
+      info->lengthSeconds = m.get_duration_seconds();
+    }
+  }
+  TraceCall("MIDASgetModuleInfo", module, "=", Bool(ok));
+  return ok;
+}
+
+bool MIDASgetPlayStatus(MIDASmodulePlayHandle playHandle, MIDASplayStatus* status) {
+  Player& p = P();
+  bool ok;
+  if (!p.initialized) {
+    ok = Fail(MIDAS_ERR_NOT_INITIALIZED);
+  } else {
+    std::lock_guard lock(p.mutex);
+    auto play = p.plays.find(playHandle);
+    ok = (play != p.plays.end() && status != nullptr) || Fail(MIDAS_ERR_BAD_HANDLE);
+    if (ok) {
+      openmpt::module& m = *p.modules.at(play->second.module);
+      *status = MIDASplayStatus{static_cast<unsigned>(m.get_current_order()),
+                                static_cast<unsigned>(m.get_current_pattern()),
+                                static_cast<unsigned>(m.get_current_row()), 0, 0};
+    }
+  }
+  TraceCall("MIDASgetPlayStatus", playHandle, "=", Bool(ok), "position", ok ? status->position : 0);
+  return ok;
+}
+
+bool MIDASsetMusicVolume(MIDASmodulePlayHandle playHandle, unsigned volume) {
+  Player& p = P();
+  bool ok = true;
+  if (playHandle != 0) {
+    if (!p.initialized) {
+      ok = Fail(MIDAS_ERR_NOT_INITIALIZED);
+    } else {
+      std::lock_guard lock(p.mutex);
+      auto play = p.plays.find(playHandle);
+      ok = play != p.plays.end() || Fail(MIDAS_ERR_BAD_HANDLE);
+      if (ok) play->second.volume = std::min(volume, MIDAS_MAX_VOLUME);
+    }
+  }
+  TraceCall("MIDASsetMusicVolume", playHandle, volume, "=", Bool(ok));
+  return ok;
+}
+
+int MIDASgetLastError() {
+  TraceCall("MIDASgetLastError", "=", P().lastError);
+  return P().lastError;
+}
+
+const char* MIDASgetErrorMessage(int errorCode) {
+  Player& p = P();
+  const char* text = errorCode == p.lastError ? p.lastErrorText.c_str() : DefaultText(errorCode);
+  TraceCall("MIDASgetErrorMessage", errorCode, "=", text);
+  return text;
+}

@@ -1,0 +1,68 @@
+// modplay FILE [--seconds N] [--wav OUT]: plays a module through the programs' own music
+// binding and tells what it is. With --wav the sound goes to the file, as fast as it mixes.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/application.h"
+#include "shared/midas.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: modplay FILE [--seconds N] [--wav OUT]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string file, wav;
+  double seconds = -1;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--seconds" && i + 1 < argc) {
+      char* end = nullptr;
+      seconds = std::strtod(argv[++i], &end);
+      if (*end != '\0' || seconds < 0) return Usage();
+    } else if (a == "--wav" && i + 1 < argc) {
+      wav = argv[++i];
+    } else if (file.empty() && !a.starts_with("--")) {
+      file = a;
+    } else {
+      return Usage();
+    }
+  }
+  if (file.empty()) return Usage();
+
+  platform::Options options;
+  options.headless = !wav.empty();
+  options.wav = wav;
+  return platform::RunProgram(options, {}, [&](platform::Application& app) {
+    MIDASstartup();
+    if (!MIDASinit()) {
+      std::fprintf(stderr, "modplay: %s\n", MIDASgetErrorMessage(MIDASgetLastError()));
+      return 1;
+    }
+    MIDASmodule module = MIDASloadModule(file.c_str());
+    MIDASmoduleInfo info{};
+    if (module == 0 || !MIDASgetModuleInfo(module, &info)) {
+      std::fprintf(stderr, "modplay: cannot play %s: %s\n", file.c_str(), MIDASgetErrorMessage(MIDASgetLastError()));
+      MIDASclose();
+      return 1;
+    }
+    std::printf("title:    %s\nformat:   %s\nchannels: %u\npatterns: %u\norders:   %u\nlength:   %.1f s\n",
+                info.songName, info.format, info.numChannels, info.numPatterns, info.songLength, info.lengthSeconds);
+    std::fflush(stdout);
+    double play = seconds >= 0 ? seconds : info.lengthSeconds;
+    MIDASmodulePlayHandle handle = MIDASplayModule(module, false);
+    for (long tick = 0; tick < static_cast<long>(play * 60); ++tick) {
+      MIDASpoll();
+      app.WaitForNextTick();
+    }
+    MIDASstopModule(handle);
+    MIDASfreeModule(module);
+    MIDASclose();
+    return 0;
+  });
+}
