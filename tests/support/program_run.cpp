@@ -1,0 +1,144 @@
+#include "tests/support/program_run.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/png.h"
+
+extern char** environ;
+
+namespace dorq::testing {
+
+std::string MakeTempDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/dorq-test-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (::mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return buffer.data();
+}
+
+namespace {
+
+std::vector<TraceEvent> ReadTrace(const std::string& path) {
+  std::vector<TraceEvent> events;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    TraceEvent e;
+    words >> e.ms >> e.kind;
+    std::size_t after = line.find(' ');
+    e.text = after == std::string::npos ? "" : line.substr(after + 1);
+    for (std::string w; words >> w;) e.words.push_back(w);
+    events.push_back(std::move(e));
+  }
+  return events;
+}
+
+bool IsPoll(const TraceEvent& e) { return e.kind == "music" && !e.words.empty() && e.words[0] == "MIDASpoll"; }
+
+}  // namespace
+
+ProgramRun RunHeadless(const RunSpec& spec) {
+  ProgramRun run;
+  run.tmpDir = MakeTempDir();
+  const std::string trace = run.tmpDir + "/trace.txt";
+  std::vector<std::string> argv{spec.binary, "--headless", "--trace", trace};
+  if (spec.dump) {
+    run.dumpDir = run.tmpDir + "/frames";
+    ::mkdir(run.dumpDir.c_str(), 0700);
+    argv.insert(argv.end(), {"--dump", run.dumpDir});
+    if (!spec.dumpFrames.empty()) argv.insert(argv.end(), {"--dump-frames", spec.dumpFrames});
+  }
+  argv.insert(argv.end(), spec.args.begin(), spec.args.end());
+
+  std::map<std::string, std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string kv = *e;
+    auto eq = kv.find('=');
+    if (eq != std::string::npos) env[kv.substr(0, eq)] = kv.substr(eq + 1);
+  }
+  env.erase("DORQ_OPTIONS");
+  env["TMPDIR"] = run.tmpDir;
+  for (const auto& [k, v] : spec.env) env[k] = v;
+
+  std::vector<std::string> envStrings;
+  for (const auto& [k, v] : env) envStrings.push_back(k + "=" + v);
+  std::vector<char*> cargv, cenv;
+  for (auto& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+  for (auto& e : envStrings) cenv.push_back(e.data());
+  cenv.push_back(nullptr);
+
+  pid_t pid;
+  if (::posix_spawn(&pid, spec.binary.c_str(), nullptr, nullptr, cargv.data(), cenv.data()) != 0)
+    throw std::runtime_error("cannot start " + spec.binary);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.events = ReadTrace(trace);
+  return run;
+}
+
+int ProgramRun::Find(const std::function<bool(const TraceEvent&)>& match, int from) const {
+  for (int i = std::max(from, 0); i < static_cast<int>(events.size()); ++i)
+    if (match(events[static_cast<std::size_t>(i)])) return i;
+  return -1;
+}
+
+int ProgramRun::FindText(const std::string& prefix, int from) const {
+  return Find([&](const TraceEvent& e) { return e.text.starts_with(prefix); }, from);
+}
+
+int ProgramRun::FlipsBetween(int from, int to) const {
+  int n = 0;
+  for (int i = from + 1; i < to && i < static_cast<int>(events.size()); ++i)
+    if (events[static_cast<std::size_t>(i)].kind == "flip") ++n;
+  return n;
+}
+
+std::vector<int> ProgramRun::FlipRuns() const {
+  std::vector<int> runs;
+  int current = 0;
+  for (const TraceEvent& e : events) {
+    if (e.kind == "flip") {
+      ++current;
+    } else if (!IsPoll(e) && current > 0) {
+      runs.push_back(current);
+      current = 0;
+    }
+  }
+  if (current > 0) runs.push_back(current);
+  return runs;
+}
+
+std::vector<const TraceEvent*> ProgramRun::Music(const std::string& call) const {
+  std::vector<const TraceEvent*> out;
+  for (const TraceEvent& e : events)
+    if (e.kind == "music" && !e.words.empty() && e.words[0] == call) out.push_back(&e);
+  return out;
+}
+
+Rgb8 DumpedPixel(const ProgramRun& run, int frame, int x, int y) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/%06d.png", frame);
+  std::ifstream in(run.dumpDir + name, std::ios::binary);
+  if (!in) throw std::runtime_error("no dumped frame " + std::to_string(frame));
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  platform::RgbImage image = platform::DecodePng(bytes);
+  platform::Rgb p = image.pixels.at(static_cast<std::size_t>(y) * image.width + x);
+  return {p.r, p.g, p.b};
+}
+
+}  // namespace dorq::testing

@@ -1,0 +1,56 @@
+// Runs a program binary headless, in a temporary folder of its own, and reads its trace.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace dorq::testing {
+
+struct TraceEvent {
+  std::int64_t ms = 0;
+  std::string kind;                // flip, key, music, box, carry, spawn, exit, ...
+  std::vector<std::string> words;  // the words after the kind
+  std::string text;                // the line after the time
+};
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::vector<TraceEvent> events;
+  std::string tmpDir;  // the program's TMPDIR, left in place for the test to look at
+  std::string dumpDir;
+
+  // Index of the first event at or after from for which match is true; -1 when none.
+  int Find(const std::function<bool(const TraceEvent&)>& match, int from = 0) const;
+  int FindText(const std::string& prefix, int from = 0) const;
+  // Flips strictly between two event indices.
+  int FlipsBetween(int from, int to) const;
+  // Lengths of the runs of consecutive flips (events in between that are not flips end a
+  // run, MIDASpoll lines excepted), in order.
+  std::vector<int> FlipRuns() const;
+  std::vector<const TraceEvent*> Music(const std::string& call) const;
+};
+
+struct RunSpec {
+  std::string binary;
+  std::vector<std::string> args;  // platform options and program arguments after --headless
+  std::map<std::string, std::string> env;
+  bool dump = false;
+  std::string dumpFrames;  // "A-B" or empty for all
+};
+
+// Runs spec.binary --headless --trace FILE args...; throws on a failure to start it.
+ProgramRun RunHeadless(const RunSpec& spec);
+
+// A fresh, empty folder under the system's temporary folder.
+std::string MakeTempDir();
+
+// RGB of a pixel of a dumped frame (frame counted from 1).
+struct Rgb8 {
+  int r, g, b;
+};
+Rgb8 DumpedPixel(const ProgramRun& run, int frame, int x, int y);
+
+}  // namespace dorq::testing

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "platform/keys.h"
+#include "platform/options.h"
+
+namespace {
+
+using platform::Options;
+using platform::When;
+
+TEST(KeyNames, NamesAndCodes) {
+  struct Case {
+    const char* name;
+    int code;  // -1: rejected
+  } cases[] = {{"space", 32}, {"esc", 27},   {"enter", 13},  {"up", 38},        {"down", 40},
+               {"m", 77},     {"a", 65},     {"z", 90},      {"kp_plus", 107},  {"kp_minus", 109},
+               {"plus", 187}, {"minus", 189}, {"77", 77},    {"65535", 65535},  {"65536", -1},
+               {"", -1},      {"M", -1},     {"-3", -1},     {"kp_pluss", -1}};
+  for (const Case& c : cases) {
+    auto key = platform::ParseKeyName(c.name);
+    if (c.code < 0) EXPECT_FALSE(key) << c.name;
+    else EXPECT_EQ(key.value_or(0), c.code) << c.name;
+  }
+}
+
+TEST(Options, PlatformOptionsAreTakenOutAndTheRestKeepsItsOrder) {
+  std::vector<std::string> args{"song.mod", "--headless", "--keys", "f10:space,1500ms:kp_plus", "--until",
+                                "f300",     "extra",      "--trace", "-", "--lose-surface", "f5-200ms"};
+  Options o;
+  platform::TakeOptions(args, o);
+  EXPECT_EQ(args, (std::vector<std::string>{"song.mod", "extra"}));
+  EXPECT_TRUE(o.headless);
+  ASSERT_EQ(o.keys.size(), 2u);
+  EXPECT_EQ(o.keys[0].when.kind, When::Kind::Frames);
+  EXPECT_EQ(o.keys[0].when.value, 10);
+  EXPECT_EQ(o.keys[0].key, 32);
+  EXPECT_EQ(o.keys[1].when.kind, When::Kind::Millis);
+  EXPECT_EQ(o.keys[1].when.value, 1500);
+  EXPECT_EQ(o.keys[1].key, 107);
+  ASSERT_TRUE(o.until);
+  EXPECT_EQ(o.until->value, 300);
+  EXPECT_EQ(o.trace, "-");
+  ASSERT_EQ(o.loseSurface.size(), 1u);
+  EXPECT_EQ(o.loseSurface[0].from.kind, When::Kind::Frames);
+  EXPECT_EQ(o.loseSurface[0].to.kind, When::Kind::Millis);
+}
+
+TEST(Options, MalformedOptionsAreRefused) {
+  const std::vector<std::vector<std::string>> bad{
+      {"--keys"}, {"--keys", "space"}, {"--keys", "f1:nokey"}, {"--until", "10"}, {"--until", "fx"},
+      {"--lose-surface", "f1"}, {"--dump-frames", "a-b"}, {"--bogus"}};
+  for (auto args : bad) {
+    Options o;
+    EXPECT_THROW(platform::TakeOptions(args, o), std::invalid_argument) << args[0];
+  }
+}
+
+TEST(Options, EnvironmentWordsSplitAtWhiteSpace) {
+  EXPECT_EQ(platform::SplitWords("  --headless\t--until  f5 \n"),
+            (std::vector<std::string>{"--headless", "--until", "f5"}));
+  EXPECT_TRUE(platform::SplitWords(nullptr).empty());
+}
+
+TEST(Options, WhenIsReachedByItsOwnMeasure) {
+  When frames{When::Kind::Frames, 10}, millis{When::Kind::Millis, 1000};
+  EXPECT_FALSE(frames.Reached(9, 5000));
+  EXPECT_TRUE(frames.Reached(10, 0));
+  EXPECT_FALSE(millis.Reached(5000, 999));
+  EXPECT_TRUE(millis.Reached(0, 1000));
+}
+
+}  // namespace
