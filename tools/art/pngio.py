@@ -62,3 +62,60 @@ def read_size(path):
     with open(path, "rb") as f:
         head = f.read(24)
     return struct.unpack(">II", head[16:24])
+
+
+def read_image(path):
+    """(width, height, bit_depth, colour_type, rows, palette) of a non-interlaced
+    PNG of colour type 2 (RGB, 8-bit) or 3 (palette, 1..8-bit).
+
+    rows: list of rows of (r, g, b) tuples; palette: list of (r, g, b) or None.
+    Used by checks of the generated pictures.
+    """
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
+    pos, idat, palette, header = 8, b"", None, None
+    while pos < len(data):
+        (length,) = struct.unpack(">I", data[pos:pos + 4])
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"PLTE":
+            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
+        elif kind == b"IDAT":
+            idat += body
+    width, height, depth, ctype, _, _, interlace = header
+    assert ctype in (2, 3) and interlace == 0, path
+    channels = 3 if ctype == 2 else 1
+    bpp = max(1, channels * depth // 8)
+    stride = (width * channels * depth + 7) // 8
+    raw = zlib.decompress(idat)
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[i] = (line[i] + pred) & 255
+        prev = line
+        if ctype == 2:
+            rows.append([tuple(line[i:i + 3]) for i in range(0, width * 3, 3)])
+        else:
+            per = 8 // depth
+            mask = (1 << depth) - 1
+            idx = [(line[i // per] >> (8 - depth * (i % per + 1))) & mask for i in range(width)]
+            rows.append([palette[v] for v in idx])
+    return width, height, depth, ctype, rows, palette
