@@ -1,0 +1,94 @@
+"""Checks of the second intro's pictures: run with
+python3 -m unittest discover -s tools/art -p '*_test.py'"""
+import filecmp
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from scroller_paint import is_black565, read_rows  # noqa: E402
+
+MAKER = os.path.join(HERE, "scroller_pictures.py")
+
+
+def make(root):
+    subprocess.run([sys.executable, MAKER, root], check=True)
+    return os.path.join(root, "scroller")
+
+
+def manifest(folder):
+    items = []
+    with open(os.path.join(folder, "pictures.txt")) as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                index, name, w, h, bpp, key = line.split()
+                items.append((int(index), name, int(w), int(h), int(bpp), key))
+    return items
+
+
+class ScrollerPictures(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.folder = make(cls.tmp.name)
+        cls.items = manifest(cls.folder)
+        cls.own = {i[0]: i for i in cls.items if not i[1].startswith("font/")}
+        cls.pixels = {i: read_rows(os.path.join(cls.folder, e[1]))[3] for i, e in cls.own.items()}
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def test_list_names_all_fifty_items_in_order_with_the_font_in_its_places(self):
+        self.assertEqual([i[0] for i in self.items], list(range(50)))
+        self.assertEqual(sorted(self.own), [45, 46, 47, 49])
+        for index, name, w, h, bpp, key in self.items:
+            self.assertEqual(key, "black")
+            if index in self.own:
+                continue
+            self.assertEqual(name, "font/%02d.png" % index)
+            self.assertEqual((w, h, bpp), (20 if index in (0, 40) else 21, 31,
+                                           8 if index == 40 else 24), index)
+
+    def test_pictures_have_their_listed_sizes(self):
+        for index, (_, name, w, h, bpp, _) in self.own.items():
+            pw, ph, ctype, _ = read_rows(os.path.join(self.folder, name))
+            self.assertEqual((pw, ph, ctype), (w, h, 2), name)
+
+    def test_nothing_meant_to_be_seen_turns_transparent_on_the_16_bit_display(self):
+        for index, rows in self.pixels.items():
+            bad = [c for row in rows for c in row if c != (0, 0, 0) and is_black565(c)]
+            self.assertEqual(bad, [], index)
+
+    def test_illustration_is_a_full_scene_without_holes(self):
+        holes = sum(c == (0, 0, 0) for row in self.pixels[45] for c in row)
+        self.assertEqual(holes, 0)
+
+    def test_foreground_is_open_where_the_text_runs_and_solid_at_its_ends(self):
+        rows = self.pixels[49]
+        middle = [rows[y][x] for y in range(12, 100) for x in range(40, 350)]
+        self.assertTrue(all(c == (0, 0, 0) for c in middle))
+        for x in (0, 10, 385, 392):
+            self.assertTrue(all(rows[y][x] != (0, 0, 0) for y in range(120)), x)
+
+    def test_logo_glow_fades_out_before_its_border(self):
+        # stretched and added to the screen: a lit border would show the rectangle
+        rows = self.pixels[47]
+        border = rows[0] + rows[-1] + [r[0] for r in rows] + [r[-1] for r in rows]
+        self.assertTrue(all(c == (0, 0, 0) for c in border))
+        self.assertGreater(max(max(c) for c in rows[100]), 200)
+
+    def test_maker_gives_the_same_bytes_every_time(self):
+        with tempfile.TemporaryDirectory() as other:
+            again = make(other)
+            for _, name, *_ in [self.own[i] for i in self.own] + [(0, "pictures.txt")]:
+                self.assertTrue(filecmp.cmp(os.path.join(self.folder, name),
+                                            os.path.join(again, name), shallow=False), name)
+
+
+if __name__ == "__main__":
+    unittest.main()
