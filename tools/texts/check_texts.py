@@ -1,0 +1,361 @@
+#!/usr/bin/env python3
+"""Checks the issue's texts: the intro's credit rows, the scroller's three
+texts and the reader's six articles.
+
+Everything but the display-line estimate needs only the standard library.
+The estimate measures lines in Liberation Sans at 13 pixels through PIL, the
+way the reader's 465-pixel text box wraps them; run it with Debian's Python
+(/usr/bin/python3, packages python3-pil and fonts-liberation). Without PIL
+that part is skipped with a note, unless --require-font is given.
+
+Usage: check_texts.py [--root DIR] [--require-font] [--verbose]
+Exit status 0 when every rule holds, 1 otherwise.
+"""
+import argparse
+import os
+import re
+import sys
+
+# ---------------------------------------------------------------- credits
+
+CREDIT_ROW_LENGTHS = (95, 95, 95, 107, 95, 96, 95, 95)
+CREDIT_WIDTH = 14
+CREDIT_SHOWN = 84  # lines 0..5 of each row
+CREDIT_CHARSET = set("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!():?.-,` ")
+
+# Reading line -> (first column, last column) of its text; absent = blank.
+CREDIT_SPANS = {
+    0: (0, 12), 1: (1, 11), 2: (0, 9), 3: (5, 13), 4: (0, 9), 5: (10, 13),
+    6: (0, 13), 9: (0, 13), 10: (1, 12), 11: (7, 7), 21: (5, 8), 23: (0, 7),
+    25: (0, 4), 26: (10, 13), 28: (0, 2), 29: (8, 13), 31: (0, 3),
+    32: (7, 13), 35: (0, 13), 18: (9, 13),
+}
+CREDIT_FREE = range(15, 21)  # the congratulation: any layout but line 18
+CREDIT_EXACT = {
+    0: "ZIRKOLA  DORQ",
+    10: "abcdefghijkl",
+    11: "@",
+    18: "KRAYO",
+    21: "----",
+    26: "NOIZ",
+    29: "PIXLOR",
+    32: "ZEBULON",
+}
+
+
+def credit_reading_lines(rows):
+    """The 48 reading lines: reading line m is line m // 8 of row m % 8."""
+    return [rows[m % 8][14 * (m // 8):14 * (m // 8) + 14] for m in range(48)]
+
+
+def check_credits(path):
+    errors = []
+    with open(path, "rb") as f:
+        data = f.read()
+    try:
+        text = data.decode("ascii")
+    except UnicodeDecodeError:
+        return ["credits: not plain ASCII"]
+    if "\r" in text:
+        errors.append("credits: CR line ends")
+    if not text.endswith("\n"):
+        errors.append("credits: last row has no line end")
+    rows = text[:-1].split("\n") if text.endswith("\n") else text.split("\n")
+    if len(rows) != 8:
+        return errors + ["credits: %d rows, want 8" % len(rows)]
+    for k, row in enumerate(rows):
+        if len(row) != CREDIT_ROW_LENGTHS[k]:
+            errors.append("credits: row %d has %d characters, want %d"
+                          % (k, len(row), CREDIT_ROW_LENGTHS[k]))
+        if row[CREDIT_SHOWN:].strip(" "):
+            errors.append("credits: row %d has text after character 83" % k)
+        if len(row) < CREDIT_SHOWN:
+            return errors
+    lines = credit_reading_lines(rows)
+    for m, line in enumerate(lines):
+        k = m % 8
+        for ch in line:
+            if ch in CREDIT_CHARSET:
+                continue
+            if ch in "abcdefghijkl" and m == 10:
+                continue
+            if ch == "@" and m == 11:
+                continue
+            errors.append("credits: reading line %d (row %d) has %r" % (m, k, ch))
+        used = [j for j, ch in enumerate(line) if ch != " "]
+        span = (used[0], used[-1]) if used else None
+        if m in CREDIT_SPANS:
+            if span != CREDIT_SPANS[m]:
+                errors.append("credits: reading line %d spans %s, want columns %d..%d"
+                              % ((m, span) + CREDIT_SPANS[m]))
+        elif m not in CREDIT_FREE and span is not None:
+            errors.append("credits: reading line %d should be blank: %r" % (m, line))
+        if m in CREDIT_EXACT and line.strip(" ") != CREDIT_EXACT[m]:
+            errors.append("credits: reading line %d is %r, want %r"
+                          % (m, line.strip(" "), CREDIT_EXACT[m]))
+    if not any(lines[m].strip() for m in CREDIT_FREE if m != 18):
+        errors.append("credits: the congratulation is missing")
+    checks = (
+        (lines[1].rstrip().endswith("!!!"), "reading line 1 must end with three '!'"),
+        (lines[6].rstrip().endswith("."), "reading line 6 must end with a full stop"),
+        ("-" in lines[9], "reading line 9 must have a hyphen"),
+        ("`" in lines[19], "reading line 19 must have the apostrophe (`)"),
+        (lines[23].rstrip().endswith(":"), "reading line 23 must end with a colon"),
+        (lines[35].rstrip().endswith("."), "reading line 35 must end with a full stop"),
+    )
+    errors += ["credits: " + msg for ok, msg in checks if not ok]
+    return errors
+
+
+# --------------------------------------------------------------- scroller
+
+SCROLL_TEXTS = ((172, "#", 28), (231, "~", 28), (255, "@", 29))
+SCROLL_CHARSET = set("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 !():?.-,`")
+SCROLL_NAMES = {2: ("HAUT", "BAS", "NOIZ", "PIXLOR", "KRAYO", "ZEBULON")}
+
+
+def check_scroll_text(path, number):
+    length, marker, spaces = SCROLL_TEXTS[number - 1]
+    name = "text%d" % number
+    with open(path, "rb") as f:
+        data = f.read()
+    try:
+        text = data.decode("ascii")
+    except UnicodeDecodeError:
+        return [name + ": not plain ASCII"]
+    errors = []
+    if len(text) != length:
+        errors.append("%s: %d characters, want %d" % (name, len(text), length))
+    if not text.endswith(marker):
+        errors.append("%s: does not end with the marker %r" % (name, marker))
+    body = text[:-1]
+    run = len(body) - len(body.rstrip(" "))
+    if run != spaces:
+        errors.append("%s: %d spaces before the marker, want %d" % (name, run, spaces))
+    bad = sorted(set(ch for ch in body if ch not in SCROLL_CHARSET))
+    if bad:
+        errors.append("%s: characters outside the font: %r" % (name, "".join(bad)))
+    if text[:1] == " ":
+        errors.append("%s: starts with a space" % name)
+    for word in SCROLL_NAMES.get(number, ()):
+        if not re.search(r"\b%s\b" % word, body):
+            errors.append("%s: %s is missing" % (name, word))
+    return errors
+
+
+# ----------------------------------------------------------------- reader
+
+# stored lines, blank lines, longest line, last page index
+ARTICLES = {
+    1: (82, 27, 111, 4),
+    2: (301, 95, 84, 17),
+    3: (325, 110, 88, 19),
+    4: (181, 59, 110, 10),
+    5: (365, 75, 107, 21),
+    6: (78, 19, 108, 4),
+}
+WRAP_WIDTH = 465
+FONT_PATH = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"
+FONT_SIZE = 13
+# A line whose wrap changes when the width moves by this much could wrap
+# differently in the program, whose text measure is not PIL's.
+WRAP_MARGIN = 6
+ACCENTS = set("éèêàâçôûùîïë")
+
+
+def article_lines(path, name):
+    """Returns (lines, errors); lines is None when the file cannot be read."""
+    with open(path, "rb") as f:
+        data = f.read()
+    try:
+        text = data.decode("cp1252")
+    except UnicodeDecodeError as e:
+        return None, ["%s: not Windows-1252: %s" % (name, e)]
+    errors = []
+    if "\r" in text:
+        errors.append(name + ": CR in the file (LF line ends only)")
+    if not text.endswith("\n"):
+        errors.append(name + ": last line has no line end")
+    lines = text[:-1].split("\n") if text.endswith("\n") else text.split("\n")
+    for i, line in enumerate(lines, 1):
+        if any(ord(ch) < 32 for ch in line):
+            errors.append("%s:%d: control character (tab?)" % (name, i))
+        if line != line.rstrip(" "):
+            errors.append("%s:%d: trailing spaces" % (name, i))
+    if lines and (lines[0] == "" or lines[-1] == ""):
+        errors.append(name + ": starts or ends with a blank line")
+    # UTF-8 accents read as Windows-1252 come out as "Ã" and a second sign
+    if re.search("Ã[\x80-\xbf\u0152-\u2122]", text):
+        errors.append(name + ": looks like UTF-8, not Windows-1252")
+    elif not ACCENTS & set(text):
+        errors.append(name + ": no accented letters")
+    return lines, errors
+
+
+def has(lines, pattern, flags=0):
+    return any(re.search(pattern, line, flags) for line in lines)
+
+
+def role_errors(n, lines):
+    """The minimum each article needs for its role."""
+    want = []
+    if n == 1:
+        want = [r"\bHaut\b", r"\bBas\b", r"\bEntrée\b", r"\bEchap\b", r"^\s*M\b",
+                r"pavé numérique", r"\+", r"dorq@zirk\.fr", r"\bZEBULON\b",
+                r"\bNOIZ\b", r"\bPIXLOR\b", r"\bKRAYO\b"]
+    elif n == 2:
+        turns = [l for l in lines if re.match(r"<[^<> ]+> \S", l)]
+        speakers = set(re.match(r"<([^>]+)>", l).group(1) for l in turns)
+        if len(turns) < 20 or len(speakers) < 2:
+            return ["memo2: %d turns by %d speakers, want an interview"
+                    % (len(turns), len(speakers))]
+    elif n == 3:
+        titles = [l for l in lines if re.match(r"\s*\*\*\* \S.* \*\*\*$", l)]
+        if len(titles) < 4:
+            return ["memo3: %d section titles between ***, want at least 4" % len(titles)]
+        want = [r"\*\*\*.*SCROLL", r"\*\*\* LE PLASMA \*\*\*", r"\*\*\*.*FEU",
+                r"\*\*\*.*PAGE", r"^ {2,}\S.*;\s*$"]
+    elif n == 4:
+        want = [r"^\s*\+ \S", r"^\s*- \S"]
+    elif n == 5:
+        want = [r"(?i)tracker", r"(?i)\bxm\b|\bmod\b|\bs3m\b|\bit\b"]
+    elif n == 6:
+        want = [r"(?i)greetz"]
+    return ["memo%d: nothing matches %s" % (n, p) for p in want
+            if not has(lines, p, re.MULTILINE)]
+
+
+def load_font():
+    try:
+        from PIL import ImageFont
+    except ImportError:
+        return None
+    if not os.path.exists(FONT_PATH):
+        return None
+    font = ImageFont.truetype(FONT_PATH, FONT_SIZE)
+    cache = {}
+
+    def measure(s):
+        w = cache.get(s)
+        if w is None:
+            w = cache[s] = font.getlength(s)
+        return w
+    return measure
+
+
+def wrap(line, measure, width):
+    """Greedy word wrap: a line that fits stays whole, otherwise it breaks at
+    the last space that fits (the spaces at the break are dropped)."""
+    if measure(line) <= width:
+        return [line]
+    out = []
+    rest = line
+    while measure(rest) > width:
+        cut = None
+        i = rest.rfind(" ")
+        while i > 0:
+            if rest[:i].strip(" ") and measure(rest[:i]) <= width:
+                cut = i
+                break
+            i = rest.rfind(" ", 0, i)
+        if cut is None:  # one word wider than the box: break inside it
+            cut = 1
+            while cut < len(rest) and measure(rest[:cut + 1]) <= width:
+                cut += 1
+            out.append(rest[:cut])
+            rest = rest[cut:]
+        else:
+            out.append(rest[:cut].rstrip(" "))
+            rest = rest[cut:].lstrip(" ")
+    out.append(rest)
+    return out
+
+
+def display_errors(n, lines, measure, verbose):
+    name = "memo%d" % n
+    last_page = ARTICLES[n][3]
+    low, high = 17 * last_page, 17 * last_page + 16
+    errors = []
+    total = 0
+    for i, line in enumerate(lines, 1):
+        count = len(wrap(line, measure, WRAP_WIDTH))
+        total += count
+        if (len(wrap(line, measure, WRAP_WIDTH - WRAP_MARGIN)) != count or
+                len(wrap(line, measure, WRAP_WIDTH + WRAP_MARGIN)) != count):
+            errors.append("%s:%d: wraps within %d px of the box width (%.1f px): %r"
+                          % (name, i, WRAP_MARGIN, measure(line), line))
+        if verbose and count > 1:
+            print("  %s:%d wraps into %d lines (%.0f px)" % (name, i, count, measure(line)))
+    if not low <= total <= high:
+        errors.append("%s: %d display lines, want %d..%d (last page %d)"
+                      % (name, total, low, high, last_page))
+    if verbose:
+        print("%s: %d display lines (allowed %d..%d, middle %d)"
+              % (name, total, low, high, (low + high) // 2))
+    return errors
+
+
+def check_article(path, n, measure, verbose):
+    name = "memo%d" % n
+    lines, errors = article_lines(path, name)
+    if lines is None:
+        return errors
+    stored, blank, longest, _ = ARTICLES[n]
+    got = (len(lines), sum(1 for l in lines if l == ""), max(len(l) for l in lines))
+    for what, have, want in zip(("stored lines", "blank lines", "longest line"),
+                                got, (stored, blank, longest)):
+        if have != want:
+            errors.append("%s: %s %d, want %d" % (name, what, have, want))
+    if verbose:
+        print("%s: %d stored, %d blank, longest %d" % ((name,) + got))
+    errors += role_errors(n, lines)
+    if measure is not None:
+        errors += display_errors(n, lines, measure, verbose)
+    return errors
+
+
+# ------------------------------------------------------------------- main
+
+def check_all(root, measure, verbose=False):
+    assets = os.path.join(root, "assets")
+    errors = []
+    jobs = [(check_credits, (os.path.join(assets, "intro", "credits.txt"),))]
+    for i in (1, 2, 3):
+        jobs.append((check_scroll_text,
+                     (os.path.join(assets, "scroller", "text%d.txt" % i), i)))
+    for n in ARTICLES:
+        jobs.append((check_article,
+                     (os.path.join(assets, "reader", "memo%d.txt" % n), n, measure, verbose)))
+    for fn, args in jobs:
+        try:
+            errors += fn(*args)
+        except OSError as e:
+            errors.append("%s: %s" % (args[0], e.strerror))
+    return errors
+
+
+def main(argv=None):
+    here = os.path.dirname(os.path.abspath(__file__))
+    ap = argparse.ArgumentParser(description="Check the issue's texts.")
+    ap.add_argument("--root", default=os.path.normpath(os.path.join(here, "..", "..")))
+    ap.add_argument("--require-font", action="store_true",
+                    help="fail when the display lines cannot be measured")
+    ap.add_argument("--verbose", "-v", action="store_true")
+    args = ap.parse_args(argv)
+    measure = load_font()
+    errors = []
+    if measure is None:
+        note = "display lines not measured (needs PIL and %s)" % FONT_PATH
+        if args.require_font:
+            errors.append(note)
+        else:
+            print("note: " + note)
+    errors += check_all(args.root, measure, args.verbose)
+    for e in errors:
+        print(e)
+    print("%d problem(s)" % len(errors) if errors else "all texts check out")
+    return 1 if errors else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

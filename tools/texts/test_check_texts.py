@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""Tests of the texts checker: the committed texts pass, and each kind of
+fault a hand edit can bring in is caught on a copy of them."""
+import os
+import shutil
+import tempfile
+import unittest
+
+import check_texts as ct
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+
+def mono(s):
+    """One pixel per character: makes wrap cases readable."""
+    return float(len(s))
+
+
+class CommittedTexts(unittest.TestCase):
+    def test_all_rules_hold(self):
+        self.assertEqual(ct.check_all(ROOT, None), [])
+
+    @unittest.skipIf(ct.load_font() is None, "needs PIL and Liberation Sans")
+    def test_display_lines_in_range(self):
+        self.assertEqual(ct.check_all(ROOT, ct.load_font()), [])
+
+
+class Faults(unittest.TestCase):
+    """Each case edits one file of a copy of the assets and names a word the
+    checker's complaint must contain."""
+
+    def copy(self):
+        tmp = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, tmp)
+        shutil.copytree(os.path.join(ROOT, "assets"), os.path.join(tmp, "assets"))
+        return tmp
+
+    def edit(self, root, rel, fn):
+        path = os.path.join(root, "assets", rel)
+        with open(path, "rb") as f:
+            data = f.read()
+        with open(path, "wb") as f:
+            f.write(fn(data))
+
+    def credits_line(self, m, text):
+        """Rewrites reading line m of the credits."""
+        def fn(data):
+            rows = data.decode("ascii").split("\n")
+            k, n = m % 8, m // 8
+            row = rows[k]
+            rows[k] = row[:14 * n] + text.ljust(14) + row[14 * n + 14:]
+            return "\n".join(rows).encode("ascii")
+        return fn
+
+    def test_faults_are_reported(self):
+        cp = "reader/memo1.txt"
+        cases = [
+            ("credits name moved", "intro/credits.txt", self.credits_line(26, "         NOIZ"), "spans"),
+            ("credits marker lost", "intro/credits.txt", self.credits_line(11, ""), "reading line 11"),
+            ("credits lower case", "intro/credits.txt", self.credits_line(35, "bonne lecture."), "has 'b'"),
+            ("credits blank line filled", "intro/credits.txt", self.credits_line(40, "FIN"), "blank"),
+            ("credits row too long", "intro/credits.txt", lambda d: d.replace(b"\n", b" \n", 1), "96 characters"),
+            ("credits text after 83", "intro/credits.txt", lambda d: d[:90] + b"X" + d[91:], "after character 83"),
+            ("credits CRLF", "intro/credits.txt", lambda d: d.replace(b"\n", b"\r\n"), "CR"),
+            ("scroll spaces", "scroller/text1.txt", lambda d: d[:-2] + b"#", "spaces before"),
+            ("scroll marker", "scroller/text2.txt", lambda d: d[:-1] + b"#", "marker"),
+            ("scroll font", "scroller/text3.txt", lambda d: b"salut" + d[5:], "outside the font"),
+            ("scroll newline", "scroller/text1.txt", lambda d: d + b"\n", "characters"),
+            ("memo utf-8", cp, lambda d: d.decode("cp1252").encode("utf-8"), "UTF-8"),
+            ("memo undefined byte", cp, lambda d: d + b"\x81\n", "Windows-1252"),
+            ("memo CRLF", cp, lambda d: d.replace(b"\n", b"\r\n"), "CR"),
+            ("memo extra blank", cp, lambda d: d.replace(b"\n\n", b"\n\n\n", 1), "blank lines"),
+            ("memo trailing space", cp, lambda d: d.replace(b"\n", b" \n", 1), "trailing"),
+            ("memo tab indent", cp, lambda d: d.replace(b"    ", b"\t", 1), "control"),
+            ("memo no line end", cp, lambda d: d[:-1], "line end"),
+            ("memo key help gone", cp, lambda d: d.replace(b"Echap", b"Escape"), "Echap"),
+            ("interview turns gone", "reader/memo2.txt", lambda d: d.replace(b"<", b"("), "turns"),
+        ]
+        for name, rel, fn, word in cases:
+            with self.subTest(name):
+                root = self.copy()
+                self.edit(root, rel, fn)
+                errors = ct.check_all(root, None)
+                self.assertTrue(any(word in e for e in errors), errors)
+
+
+class Wrap(unittest.TestCase):
+    def test_greedy_wrap(self):
+        cases = [
+            ("", 10, [""]),
+            ("fits exactly", 12, ["fits exactly"]),
+            ("aaa bbb ccc", 7, ["aaa bbb", "ccc"]),
+            ("aaa  bbb ccc", 4, ["aaa", "bbb", "ccc"]),   # spaces at a break go
+            ("    code line here", 13, ["    code line", "here"]),  # indent stays
+            ("abcdefghij xy", 4, ["abcd", "efgh", "ij", "xy"]),  # word wider than the box
+        ]
+        for line, width, want in cases:
+            with self.subTest(line=line, width=width):
+                self.assertEqual(ct.wrap(line, mono, width), want)
+
+    def test_display_range_and_fragile_lines(self):
+        # article 1 has last page 4: 68..84 display lines
+        short = ["x" * 10] * 70
+        self.assertEqual([e for e in ct.display_errors(1, short, mono, False)], [])
+        too_many = short + ["y" * 400 + " " + "y" * 100] * 10  # 20 display lines
+        self.assertTrue(any("display lines" in e for e in ct.display_errors(1, too_many, mono, False)))
+        fragile = short[:-1] + ["z" * 300 + " " + "z" * 163]  # 464 px: one line, but barely
+        self.assertTrue(any("within" in e for e in ct.display_errors(1, fragile, mono, False)))
+
+
+if __name__ == "__main__":
+    unittest.main()
