@@ -1,3 +1,4 @@
+// The intro's form: start-up with its music, the keys, and the ending.
 #include "intro/main_form.h"
 
 #include <span>
@@ -7,6 +8,7 @@
 #include "shared/music_errors.h"
 
 DORQ_EMBEDDED(intro_music);
+DORQ_EMBEDDED(intro_credits);
 extern const platform::PictureSource intro_pictures[];
 extern const std::size_t intro_pictures_count;
 
@@ -19,9 +21,12 @@ MainForm::MainForm(platform::Application& app)
     : app_(app),
       DXDraw(app.GetDisplay()),
       DXImageList1(std::span(intro_pictures, intro_pictures_count)),
+      rowTexts_(ParseRowTexts(DORQ_BYTES(intro_credits))),
       FileSource1("FileSource1", ".mod", DORQ_BYTES(intro_music)),
       DXTimer(app, 0, [this] { DXTimerTimer(); }),
-      Timer1(app, 2500, [this] { Timer1Timer(); }) {
+      DXTimer1(app, 0, [this] { DXTimer1Timer(); }),
+      Timer1(app, 2500, [this] { Timer1Timer(); }),
+      Timer2(app, 3000, [this] { Timer2Timer(); }) {
   app.SetCaption("ZiRKoLa DoRQ Intro Issue #1");
   app.OnShow = [this] { FormShow(); };
   app.OnKeyDown = [this](platform::VirtualKey& key) { FormKeyDown(key); };
@@ -69,33 +74,18 @@ void MainForm::FormKeyDown(platform::VirtualKey key) {
   if (key == KeypadPlus || key == KeypadMinus || key == M || key == Up || key == Down) return;
   DXTimer.SetEnabled(false);
   if (!DXDraw.CanDraw()) return;
-  PlayEnding();
-}
-
-void MainForm::PlayEnding() {
   // Banner out to the left over the illustration, then the illustration up; no polls.
-  for (int x = -4; x >= -400; x -= 4) {
-    DXDraw.Fill(0);
-    DXDraw.Draw(DXImageList1, kIllustration, 320, 0);
-    DXDraw.Draw(DXImageList1, kBanner, x, 0);
-    DXDraw.Flip();
-  }
-  for (int y = -4; y >= -700; y -= 4) {
-    DXDraw.Fill(0);
-    DXDraw.Draw(DXImageList1, kIllustration, 320, y);
-    DXDraw.Flip();
-  }
+  for (int x = -4; x >= -400; x -= 4) DrawEndingFrame(x, 0);
+  for (int y = -4; y >= -700; y -= 4) DrawEndingFrame(std::nullopt, y);
   MIDASclose();
   app_.Terminate();
 }
 
-void MainForm::DXTimerTimer() {
-  if (!DXDraw.CanDraw()) return;
+void MainForm::DrawEndingFrame(std::optional<int> bannerX, int illustrationY) {
   DXDraw.Fill(0);
-  DXDraw.Draw(DXImageList1, kIllustration, 320, 0);
-  DXDraw.Draw(DXImageList1, kBanner, 0, 0);
+  DXDraw.Draw(DXImageList1, kIllustration, 320, illustrationY);
+  if (bannerX) DXDraw.Draw(DXImageList1, kBanner, *bannerX, 0);
   DXDraw.Flip();
-  if (state_.MusicOn) MIDASpoll();
 }
 
 }  // namespace intro

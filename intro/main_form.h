@@ -1,11 +1,14 @@
 // TMainForm of the intro: its components, its show state and its event handlers.
 #pragma once
 
+#include <optional>
+
+#include "intro/credits.h"
+#include "intro/show_state.h"
 #include "platform/application.h"
 #include "platform/picture_list.h"
 #include "shared/file_store.h"
 #include "shared/midas.h"
-#include "intro/show_state.h"
 
 namespace intro {
 
@@ -20,18 +23,29 @@ class MainForm {
   void DXDrawFinalize();
   void Timer1Timer();
   void DXTimerTimer();
+  void DXTimer1Timer();
+  void Timer2Timer();
+
+  // One frame of the ending: the illustration at (320, illustrationY) and, while it is still
+  // leaving, the banner at (bannerX, 0).
+  void DrawEndingFrame(std::optional<int> bannerX, int illustrationY);
 
   const ShowState& State() const { return state_; }
 
  private:
-  void PlayEnding();
+  void PlaySlideIn();
+  void DrawRows();
+  void StartPause();
 
   platform::Application& app_;
   platform::Display& DXDraw;
   platform::PictureList DXImageList1;
+  RowTexts rowTexts_;
   dorq::FileSource FileSource1;
   platform::FrameTimer DXTimer;
+  platform::FrameTimer DXTimer1;
   platform::Timer Timer1;
+  platform::Timer Timer2;
   ShowState state_;
 };
 

@@ -21,6 +21,23 @@ bool ClipToSurface(int x, int y, int w, int h, Clip& c) {
   return true;
 }
 
+// Eight pixels at a time: where the source is the key, keep the target.
+void KeyedRow(Pixel* dst, const Pixel* src, int width, Pixel key) {
+  using Pixels8 = std::uint16_t __attribute__((vector_size(16)));
+  const Pixels8 keys = {key, key, key, key, key, key, key, key};
+  int i = 0;
+  for (; i + 8 <= width; i += 8) {
+    Pixels8 s, d;
+    std::memcpy(&s, src + i, sizeof s);
+    std::memcpy(&d, dst + i, sizeof d);
+    const Pixels8 keep = reinterpret_cast<Pixels8>(s == keys);
+    d = (d & keep) | (s & ~keep);
+    std::memcpy(dst + i, &d, sizeof d);
+  }
+  for (; i < width; ++i)
+    if (src[i] != key) dst[i] = src[i];
+}
+
 }  // namespace
 
 void DrawPicture(Surface& target, const Picture& picture, int x, int y) {
@@ -34,10 +51,7 @@ void DrawPicture(Surface& target, const Picture& picture, int x, int y) {
     return;
   }
   const Pixel key = picture.Key();
-  for (int row = 0; row < c.height; ++row, src += picture.width, dst += kScreenWidth) {
-    // Written as a select so the compiler can vectorise the row.
-    for (int i = 0; i < c.width; ++i) dst[i] = src[i] == key ? dst[i] : src[i];
-  }
+  for (int row = 0; row < c.height; ++row, src += picture.width, dst += kScreenWidth) KeyedRow(dst, src, c.width, key);
 }
 
 void DrawAdditive(Surface& target, const Picture& picture, Rect rect, int strength) {

@@ -12,8 +12,12 @@ void Display::Flip() {
   if (CanDraw()) {
     runtime_.backend().Present(*back_);
     runtime_.FramePresented(*back_);
-    if (presentation_ == Presentation::Flip) std::swap(back_, front_);
-    else *front_ = *back_;
+    if (presentation_ == Presentation::Flip) {
+      std::swap(back_, front_);
+      canvas_.SetTarget(*back_);
+    } else {
+      *front_ = *back_;
+    }
   }
   runtime_.AdvanceTick();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/picture_list.h"
 #include "platform/surface.h"
+#include "platform/text.h"
 
 namespace platform {
 
@@ -29,6 +30,8 @@ class Display {
   bool CanDraw() const;
 
   Surface& Back() { return *back_; }
+  // The back surface's drawing context for text; its settings last between frames.
+  Canvas& GetCanvas() { return canvas_; }
   const Surface& Front() const { return *front_; }
 
   void Fill(Pixel colour) { back_->Fill(colour); }
@@ -53,6 +56,7 @@ class Display {
   Surface surfaces_[2];
   Surface* back_ = &surfaces_[0];
   Surface* front_ = &surfaces_[1];
+  Canvas canvas_{*back_};
 };
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 
 #include "platform/audio.h"
 #include "platform/trace.h"
+#include "shared/module_check.h"
 
 namespace {
 
@@ -245,12 +246,8 @@ MIDASmodule MIDASloadModule(const char* fileName) {
       try {
         std::ostringstream log;
         auto module = std::make_unique<openmpt::module>(bytes, log);
-        // libopenmpt plays what it can of a cut-off file; we refuse it like the old player.
-        std::string warnings = module->get_metadata("warnings");
-        std::string lower = warnings;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (lower.find("truncated") != std::string::npos) {
-          Fail(MIDAS_ERR_BAD_MODULE, "Invalid module file: " + warnings);
+        if (dorq::IsTruncatedModule({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()})) {
+          Fail(MIDAS_ERR_BAD_MODULE, "Invalid module file: the file is truncated");
         } else {
           std::lock_guard lock(p.mutex);
           handle = p.nextModule++;
