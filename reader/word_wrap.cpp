@@ -36,6 +36,7 @@ std::vector<std::string> WrapLine(std::string_view line, int width, const Measur
     }
     out.emplace_back(rest.substr(0, cut));
     rest.remove_prefix(cut);
+    if (rest.empty()) return out;
   }
 }
 
