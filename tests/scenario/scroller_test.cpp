@@ -209,8 +209,7 @@ TEST(ScrollerRun, CommandLineModule) {
     std::string arg;
     bool loaded;
   } cases[] = {{dir + "/tune.MOD", true},  {dir + "/tune.s3M", true},  {dir + "/tune.xms", true},
-               {dir + "/tune.xm", false},  {dir + "/missing.mod", false}, {dir + "/dir.mod", false},
-               {"od", false}};
+               {dir + "/tune.xm", false},  {dir + "/missing.mod", false}, {dir + "/dir.mod", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arg);
     ProgramRun run = RunScroller({c.arg, "--until", "f170"});

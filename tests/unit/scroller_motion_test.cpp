@@ -103,9 +103,9 @@ TEST(ScrollerWave, TopsStayInsideTheForegroundBand) {
   for (std::uint32_t t = 0; t < 200000; t += 7) {
     s.WaveTime = t;
     const int y = scroller::WaveY(s);
-    EXPECT_GE(y, 358);
-    EXPECT_LE(y, 426);
-    if (y < 358 || y > 426) break;
+    EXPECT_GE(y, 360);
+    EXPECT_LE(y, 424);
+    if (y < 360 || y > 424) break;
   }
 }
 
