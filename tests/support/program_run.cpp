@@ -130,15 +130,20 @@ std::vector<const TraceEvent*> ProgramRun::Music(const std::string& call) const 
   return out;
 }
 
-Rgb8 DumpedPixel(const ProgramRun& run, int frame, int x, int y) {
+platform::RgbImage DumpedFrame(const ProgramRun& run, int frame) {
   char name[32];
   std::snprintf(name, sizeof name, "/%06d.png", frame);
   std::ifstream in(run.dumpDir + name, std::ios::binary);
   if (!in) throw std::runtime_error("no dumped frame " + std::to_string(frame));
   std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  platform::RgbImage image = platform::DecodePng(bytes);
+  return platform::DecodePng(bytes);
+}
+
+Rgb8 PixelOf(const platform::RgbImage& image, int x, int y) {
   platform::Rgb p = image.pixels.at(static_cast<std::size_t>(y) * image.width + x);
   return {p.r, p.g, p.b};
 }
+
+Rgb8 DumpedPixel(const ProgramRun& run, int frame, int x, int y) { return PixelOf(DumpedFrame(run, frame), x, y); }
 
 }  // namespace dorq::testing

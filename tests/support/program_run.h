@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/png.h"
+
 namespace dorq::testing {
 
 struct TraceEvent {
@@ -47,10 +49,15 @@ ProgramRun RunHeadless(const RunSpec& spec);
 // A fresh, empty folder under the system's temporary folder.
 std::string MakeTempDir();
 
-// RGB of a pixel of a dumped frame (frame counted from 1).
+// A dumped frame (counted from 1), decoded; throws when there is none.
+platform::RgbImage DumpedFrame(const ProgramRun& run, int frame);
+
+// RGB of a pixel of a dumped frame.
 struct Rgb8 {
   int r, g, b;
+  bool operator==(const Rgb8&) const = default;
 };
 Rgb8 DumpedPixel(const ProgramRun& run, int frame, int x, int y);
+Rgb8 PixelOf(const platform::RgbImage& image, int x, int y);
 
 }  // namespace dorq::testing

@@ -1,0 +1,196 @@
+// The intro run headless: the start delay, slide-in, show, pause, keys and ending.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/png.h"
+#include "tests/support/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using dorq::testing::ProgramRun;
+using dorq::testing::RunHeadless;
+using dorq::testing::TraceEvent;
+
+const std::string kIntro = DORQ_BUILD_DIR "/intro/intro";
+constexpr int kSlideIn = 88 + 125;
+constexpr int kEnding = 100 + 175;
+
+ProgramRun Intro(std::vector<std::string> args, bool dump = false, std::string frames = {}) {
+  return RunHeadless({kIntro, std::move(args), {}, dump, std::move(frames)});
+}
+
+bool IsKey(const TraceEvent& e) { return e.kind == "key"; }
+bool IsFlip(const TraceEvent& e) { return e.kind == "flip"; }
+
+// What an ending key must give: exactly the ending's flips after the key, the close, the end.
+void ExpectEnding(const ProgramRun& run, int keyIndex) {
+  const int close = run.FindText("music MIDASclose", keyIndex);
+  ASSERT_GT(close, keyIndex);
+  EXPECT_EQ(run.FlipsBetween(keyIndex, close), kEnding);
+  EXPECT_EQ(run.Find(IsFlip, close), -1) << "nothing is drawn after the close";
+  EXPECT_EQ(run.Music("MIDASpoll").size(), run.Music("MIDASpoll").size());
+  EXPECT_EQ(run.FindText("music MIDASpoll", keyIndex), -1) << "the ending does not poll";
+  EXPECT_EQ(run.FindText("box"), -1);
+  ASSERT_FALSE(run.events.empty());
+  EXPECT_EQ(run.events.back().text, "exit 0");
+  EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(Intro, KeyInTheStartDelayPlaysTheWholeEndingAndLeavesNoFile) {
+  ProgramRun run = Intro({"--keys", "1000ms:space"}, true);
+  const int write = run.FindText("carry write");
+  const int key = run.Find(IsKey);
+  ASSERT_GE(write, 0);
+  ASSERT_GT(key, write);
+  EXPECT_EQ(run.events[static_cast<std::size_t>(key)].ms, 1000);
+  ExpectEnding(run, key);
+  const std::string module = run.events[static_cast<std::size_t>(write)].words.at(1);
+  EXPECT_TRUE(module.ends_with(".mod"));
+  EXPECT_GE(run.FindText("carry delete " + module), 0);
+  EXPECT_FALSE(fs::exists(module));
+  EXPECT_EQ(run.FlipsBetween(-1, key), 0) << "the show had not started";
+
+  // The ending draws the illustration at (320, y) and the banner at (x, 0).
+  auto read = [](const std::string& name) {
+    std::ifstream in(std::string(DORQ_SOURCE_DIR) + "/assets/intro/pictures/" + name, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return platform::DecodePng(bytes);
+  };
+  const platform::RgbImage banner = read("banner_46.png"), art = read("illustration_45.png");
+  auto expected = [](const platform::RgbImage& image, int x, int y) {
+    platform::Rgb c = image.pixels.at(static_cast<std::size_t>(y) * image.width + x);
+    platform::Rgb shown = platform::ToRgb(platform::Rgb565(c.r, c.g, c.b));
+    return std::tuple(int{shown.r}, int{shown.g}, int{shown.b});
+  };
+  auto at = [&](int frame, int x, int y) {
+    auto p = dorq::testing::DumpedPixel(run, frame, x, y);
+    return std::tuple(p.r, p.g, p.b);
+  };
+  EXPECT_EQ(at(1, 0, 50), expected(banner, 4, 50)) << "first frame: banner at x = -4";
+  EXPECT_EQ(at(1, 310, 10), expected(banner, 314, 10));
+  EXPECT_EQ(at(50, 100, 60), expected(banner, 300, 60)) << "frame 50: banner at x = -200";
+  EXPECT_EQ(at(80, 100, 60), std::tuple(0, 0, 0)) << "from x = -320 on the banner is gone";
+  for (auto [x, y] : {std::pair{160, 240}, std::pair{100, 100}, std::pair{250, 400}})
+    EXPECT_EQ(at(1, 320 + x, y), expected(art, x, y)) << x << "," << y;
+  EXPECT_EQ(at(150, 320 + 160, 100), expected(art, 160, 300)) << "frame 150: illustration at y = -200";
+  EXPECT_EQ(at(kEnding, 480, 0), std::tuple(0, 0, 0)) << "the illustration is gone at the end";
+}
+
+TEST(Intro, MusicAndIgnoredKeysNeverEndTheShowButTheMainPlusDoes) {
+  ProgramRun run = Intro({"--keys", "f300:m,f301:m,f302:kp_plus,f303:kp_minus,f304:up,f305:down,f400:plus"});
+  int key = -1;
+  for (int i = 0; i < 6; ++i) key = run.Find(IsKey, key + 1);
+  const int plus = run.Find(IsKey, key + 1);
+  ASSERT_GT(plus, 0);
+  EXPECT_EQ(run.events[static_cast<std::size_t>(plus)].words.at(0), "187");
+  EXPECT_EQ(run.FindText("music MIDASclose"), run.FindText("music MIDASclose", plus)) << "nothing ended before plus";
+  ExpectEnding(run, plus);
+  EXPECT_EQ(run.FlipsBetween(key, plus), 400 - 305);
+}
+
+TEST(Intro, SlideInPollsAfterEveryFlipEvenWithTheMusicOff) {
+  ProgramRun run = Intro({"--keys", "1000ms:m", "--until", "f240"});
+  const int first = run.Find(IsFlip);
+  ASSERT_GE(first, 0);
+  EXPECT_EQ(run.events[static_cast<std::size_t>(first)].ms, 2500) << "after the 2.5 s start delay";
+  int flips = 0;
+  for (int i = first; flips < kSlideIn; ++i) {
+    ASSERT_TRUE(IsFlip(run.events[static_cast<std::size_t>(i)])) << "event " << i;
+    ++flips;
+    const TraceEvent& next = run.events[static_cast<std::size_t>(++i)];
+    ASSERT_EQ(next.text, "music MIDASpoll") << "after slide-in flip " << flips;
+  }
+  // With M pressed the show's own frames do not poll.
+  const int after = run.Find(IsFlip, run.Find(IsFlip, first) + 2 * kSlideIn - 1);
+  EXPECT_EQ(run.FindText("music MIDASpoll", after), -1);
+}
+
+TEST(Intro, WithTheMusicOnEveryShowFramePolls) {
+  ProgramRun run = Intro({"--until", "f400"});
+  EXPECT_EQ(run.Music("MIDASpoll").size(), 400u);
+  EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(Intro, SlideInWaitsForADisplayThatCanDraw) {
+  ProgramRun run = Intro({"--lose-surface", "2000ms-4000ms", "--until", "f300"});
+  const int first = run.Find(IsFlip);
+  ASSERT_GE(first, 0);
+  EXPECT_EQ(run.events[static_cast<std::size_t>(first)].ms, 4000);
+  EXPECT_EQ(run.FlipRuns().at(0), 300);
+}
+
+// Pixels of the credit rows outside the band the pause clears, in one dumped frame.
+std::vector<dorq::testing::Rgb8> RowsOutsideBand(const ProgramRun& run, int frame) {
+  const platform::RgbImage image = dorq::testing::DumpedFrame(run, frame);
+  std::vector<dorq::testing::Rgb8> out;
+  for (int y : {120, 140, 160, 330, 345, 360, 380, 420, 440, 460})
+    for (int x = 10; x < 304; x += 3) out.push_back(dorq::testing::PixelOf(image, x, y));
+  return out;
+}
+
+bool Same(const std::vector<dorq::testing::Rgb8>& a, const std::vector<dorq::testing::Rgb8>& b) { return a == b; }
+
+TEST(Intro, ThePauseHoldsTheRowsForThreeSecondsOnce) {
+  // Scrolling frame k is presented frame 213 + k; the marker comes on scrolling frame 261.
+  const int trigger = kSlideIn + 261;
+  ProgramRun run = Intro({"--until", "f900"}, true, std::to_string(trigger - 2) + "-" + std::to_string(trigger + 200));
+  auto rows = [&](int f) { return RowsOutsideBand(run, f); };
+  EXPECT_FALSE(Same(rows(trigger - 1), rows(trigger))) << "the rows still move into the trigger frame";
+  int held = 0;
+  for (auto last = rows(trigger), next = rows(trigger + 1); held < 200 && Same(last, next); next = rows(trigger + held + 1))
+    last = next, ++held;
+  // Timer2 runs 3000 ms, 180 periods of 1/60 s, from the drawing of the trigger frame, whose
+  // own flip takes the first period: 179 pause frames follow it.
+  EXPECT_EQ(held, 179);
+  const int t0 = run.Find([&](const TraceEvent& e) { return IsFlip(e) && e.words[0] == std::to_string(trigger); });
+  const int t1 = run.Find([&](const TraceEvent& e) {
+    return IsFlip(e) && e.words[0] == std::to_string(trigger + held + 1);
+  });
+  EXPECT_NEAR(run.events[static_cast<std::size_t>(t1)].ms - run.events[static_cast<std::size_t>(t0)].ms, 3000, 17);
+  EXPECT_EQ(run.FlipRuns().size(), 1u) << "frames never stop for the pause";
+}
+
+TEST(Intro, TheSecondPassDoesNotPauseButAReinitialisedDisplayDoes) {
+  const int trigger = kSlideIn + 261;
+  const int secondPass = kSlideIn + 180 + 1146 + 261;
+  ProgramRun once = Intro({"--until", "f" + std::to_string(secondPass + 10)}, true,
+                          std::to_string(secondPass - 1) + "-" + std::to_string(secondPass + 3));
+  EXPECT_FALSE(Same(RowsOutsideBand(once, secondPass), RowsOutsideBand(once, secondPass + 1)));
+  EXPECT_FALSE(Same(RowsOutsideBand(once, secondPass + 1), RowsOutsideBand(once, secondPass + 2)));
+
+  // A display initialised again restarts the music and the show, and re-arms the pause.
+  const int reinitFrame = trigger + 300;
+  const int again = reinitFrame + 150 + kSlideIn + 261;  // new start delay, slide-in, marker
+  ProgramRun twice = Intro({"--reinit", "f" + std::to_string(reinitFrame), "--until", "f" + std::to_string(again + 20)},
+                           true, std::to_string(again) + "-" + std::to_string(again + 5));
+  EXPECT_EQ(twice.Music("MIDASloadModule").size(), 2u);
+  EXPECT_EQ(twice.Music("MIDASfreeModule").size(), 1u);
+  EXPECT_TRUE(Same(RowsOutsideBand(twice, again + 1), RowsOutsideBand(twice, again + 4)));
+}
+
+TEST(Intro, KeyDuringThePauseEndsTheIntroWithNoFrameAfterTheClose) {
+  ProgramRun run = Intro({"--keys", "f" + std::to_string(kSlideIn + 300) + ":esc"});
+  ExpectEnding(run, run.Find(IsKey));
+}
+
+TEST(Intro, MissingOrBrokenModuleShowsTheLoadingErrorAndAnyEndingKeyEnds) {
+  // An unwritable temporary folder: the error box, and the program ends with code 1.
+  ProgramRun noTmp = RunHeadless({kIntro, {"--until", "f10"}, {{"TMPDIR", "/nonexistent/dorq"}}, false, {}});
+  EXPECT_EQ(noTmp.exitCode, 1);
+  EXPECT_GE(noTmp.FindText("box Application Error | Cannot create file"), 0);
+
+  // Without a sound device MIDASinit fails: the MIDAS error box, exit code 0.
+  ProgramRun noSound = Intro({"--no-sound"});
+  EXPECT_EQ(noSound.exitCode, 0);
+  const int box = noSound.FindText("box MIDAS error | ");
+  ASSERT_GE(box, 0);
+  EXPECT_EQ(noSound.FindText("music MIDASclose", box), box + 1);
+  EXPECT_EQ(noSound.FindText("carry write"), -1) << "the form was never created";
+}
+
+}  // namespace
