@@ -1,12 +1,14 @@
 #include "scroller/motion.h"
 
+#include "shared/rounding.h"
+
 #include <array>
 #include <cmath>
 #include <numbers>
 
 namespace scroller {
 
-std::int32_t Rounded(long double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
+std::int32_t Rounded(long double value) { return static_cast<std::int32_t>(dorq::RoundHalfEven(value)); }
 
 void ScrollStep(ScrollerState& s) {
   if (s.ScrollOffset < -kCellWidth) {

@@ -12,7 +12,7 @@ namespace scroller {
 
 constexpr std::int32_t kCellWidth = 22;
 
-// Nearest integer, a half to the even neighbour.
+// Rounded as everywhere in the issue (half to even), as the scroller's 32-bit integers.
 std::int32_t Rounded(long double value);
 
 // Text band -----------------------------------------------------------------------------

@@ -10,9 +10,6 @@
 
 namespace scroller {
 
-// Font item of a character, or -1 when the font has none.
-int FontItem(char c);
-
 // The character at text position i, or 0 (no character) outside the text.
 char CharAt(std::string_view text, std::int32_t i);
 

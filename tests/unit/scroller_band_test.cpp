@@ -7,6 +7,7 @@
 #include "scroller/pictures.h"
 #include "scroller/text_band.h"
 #include "scroller/texts.h"
+#include "shared/picture_font.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ std::string Text(const std::string& start, char marker) { return start + std::st
 TEST(ScrollerFont, CharactersAndTheirItems) {
   const std::string chars = "AZ!()12:3456789` ?.-,0";
   const int items[] = {0, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 48};
-  for (std::size_t i = 0; i < chars.size(); ++i) EXPECT_EQ(scroller::FontItem(chars[i]), items[i]) << chars[i];
-  for (char c : std::string("az#~@*'\"\xC9\t")) EXPECT_EQ(scroller::FontItem(c), -1) << c;
+  for (std::size_t i = 0; i < chars.size(); ++i) EXPECT_EQ(dorq::PictureFontItem(chars[i]), items[i]) << chars[i];
+  for (char c : std::string("az#~@*'\"\xC9\t")) EXPECT_EQ(dorq::PictureFontItem(c), -1) << c;
 }
 
 TEST(ScrollerBand, FirstFrameStartsOffScreenAndSkipsThePositionsBeforeTheText) {
@@ -51,7 +52,7 @@ TEST(ScrollerBand, FirstFrameStartsOffScreenAndSkipsThePositionsBeforeTheText) {
   // Window -2..28: 29 characters, the first at 670, none at 626 or 648.
   ASSERT_EQ(chars.size(), 29u);
   for (std::size_t k = 0; k < chars.size(); ++k) {
-    EXPECT_EQ(chars[k].item, scroller::FontItem(text[k]));
+    EXPECT_EQ(chars[k].item, dorq::PictureFontItem(text[k]));
     EXPECT_EQ(chars[k].x, 670 + 22 * static_cast<int>(k));
   }
   EXPECT_EQ(s.WaveTime, 31u);  // the two empty positions count too
@@ -125,7 +126,7 @@ TEST(ScrollerBand, MarkerRestartsTheWindowOnTheNextTextForTheNextFrame) {
     std::vector<Drawn> next = Characters(Band(s, Text("NEXT", '#')));
     ASSERT_FALSE(next.empty());
     EXPECT_EQ(next.front().x, 697);
-    EXPECT_EQ(next.front().item, scroller::FontItem('N'));
+    EXPECT_EQ(next.front().item, dorq::PictureFontItem('N'));
   }
 }
 
@@ -163,7 +164,7 @@ TEST(ScrollerTexts, LayoutOfTheThreeTexts) {
     while (spaces < text.size() - 1 && text[text.size() - 2 - spaces] == ' ') ++spaces;
     EXPECT_EQ(spaces, c.spaces) << "text " << c.number;
     for (std::size_t i = 0; i + 1 < text.size(); ++i)
-      EXPECT_GE(scroller::FontItem(text[i]), 0) << "text " << c.number << " index " << i << " '" << text[i] << "'";
+      EXPECT_GE(dorq::PictureFontItem(text[i]), 0) << "text " << c.number << " index " << i << " '" << text[i] << "'";
   }
 }
 
