@@ -34,12 +34,13 @@ class SdlBackend final : public Backend {
     // Video starts with the window, so a player without one runs where no screen is.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     Uint32 flags = fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
-    window_ = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kScreenWidth, kScreenHeight, flags);
+    int w = kScreenWidth, h = kScreenHeight;
+    SDL_DisplayMode desktop;
+    if (fullscreen_ && SDL_GetDesktopDisplayMode(0, &desktop) == 0) w = desktop.w, h = desktop.h;
+    window_ = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (window_ == nullptr) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());
-    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
                                  kScreenHeight);
     if (texture_ == nullptr) throw std::runtime_error(std::string("SDL texture: ") + SDL_GetError());
@@ -51,7 +52,8 @@ class SdlBackend final : public Backend {
   void Present(const Surface& surface) override {
     SDL_UpdateTexture(texture_, nullptr, surface.pixels.data(), kScreenWidth * sizeof(Pixel));
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_Rect area = PictureArea();
+    SDL_RenderCopy(renderer_, texture_, nullptr, &area);
     SDL_RenderPresent(renderer_);
     // Keeps the window answering the desktop during long animations; the events stay
     // queued for the message loop.
@@ -135,6 +137,15 @@ class SdlBackend final : public Backend {
   }
 
  private:
+  // The largest 4:3 area of the window, centred; the rest stays black.
+  SDL_Rect PictureArea() const {
+    int w = kScreenWidth, h = kScreenHeight;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    int aw = w, ah = w * 3 / 4;
+    if (ah > h) ah = h, aw = h * 4 / 3;
+    return {(w - aw) / 2, (h - ah) / 2, aw, ah};
+  }
+
   bool fullscreen_;
   bool active_ = true;
   SDL_Window* window_ = nullptr;
