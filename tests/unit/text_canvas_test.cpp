@@ -74,6 +74,39 @@ TEST(CanvasTextOut, CrispInkInsideTheCellWithTheBaselineOneAscentBelowTheTop) {
   EXPECT_EQ(xBottom, maxY);
 }
 
+// At 12 pixels the accents of French must stay what they are: a grave falls to the right, an
+// acute to the left, on the vowels that carry them.
+TEST(CanvasTextOut, GraveAndAcuteAccentsLeanTheirOwnWay) {
+  struct Case {
+    const char* base;
+    const char* accented;
+    int lean;  // +1: the accent's lower end lies to the right (grave)
+  } cases[] = {{"e", "\xE8", +1}, {"e", "\xE9", -1}, {"a", "\xE0", +1}, {"E", "\xC9", -1}};
+  const Pixel white = platform::Rgb565(255, 255, 255);
+  auto draw = [&](const char* text) {
+    Surface s;
+    Canvas c(s);
+    c.Font.Size = 9;
+    c.Font.Color = {255, 255, 255};
+    c.Brush.Style = platform::BrushStyle::Clear;
+    c.TextOut(10, 10, text);
+    return Lit(s, white);
+  };
+  for (const Case& c : cases) {
+    int bodyTop = 1000;
+    for (auto [x, y] : draw(c.base)) bodyTop = std::min(bodyTop, y);
+    std::pair<int, int> top{0, 1000}, bottom{0, -1};
+    for (auto [x, y] : draw(c.accented)) {
+      if (y >= bodyTop) continue;  // the letter itself
+      if (y < top.second) top = {x, y};
+      if (y > bottom.second) bottom = {x, y};
+    }
+    ASSERT_GE(bottom.second, 0) << c.accented;
+    ASSERT_GT(bottom.second, top.second) << c.accented;
+    EXPECT_EQ(bottom.first > top.first ? +1 : bottom.first < top.first ? -1 : 0, c.lean) << c.accented;
+  }
+}
+
 TEST(CanvasTextOut, SolidBrushFillsTheCellAndClearLeavesTheBackground) {
   Surface s;
   Canvas canvas(s);
