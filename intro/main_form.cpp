@@ -4,6 +4,7 @@
 #include <span>
 
 #include "intro/pictures.h"
+#include "shared/carried_music.h"
 #include "shared/embedded.h"
 #include "shared/music_errors.h"
 
@@ -39,25 +40,10 @@ void MainForm::FormShow() { app_.HideCursor(); }
 
 void MainForm::DXDrawInitialize() {
   state_ = ShowState{};
-  const std::string path = dorq::ModulePath(FileSource1.FileName());
-  if (PlayHandle != 0) {
-    if (!MIDASstopModule(PlayHandle)) dorq::MidasErrorExit(app_);
-    PlayHandle = 0;
-  }
-  if (ModuleHandle != 0) {
-    if (!MIDASfreeModule(ModuleHandle)) dorq::MidasErrorExit(app_);
-    ModuleHandle = 0;
-  }
-  ModuleHandle = MIDASloadModule(path.c_str());
-  if (ModuleHandle == 0) {
-    // No start delay, so no show: the intro waits for an ending key.
-    dorq::ReportModuleLoadingError(app_);
+  // Without its module the show never starts: the intro waits for an ending key.
+  if (!dorq::StartCarriedModule(app_, FileSource1.FileName(), ModuleHandle, PlayHandle,
+                                [this] { dorq::MidasErrorExit(app_); }))
     return;
-  }
-  PlayHandle = MIDASplayModule(ModuleHandle, true);
-  if (PlayHandle == 0) dorq::MidasErrorExit(app_);
-  MIDASmoduleInfo info;
-  if (!MIDASgetModuleInfo(ModuleHandle, &info)) dorq::MidasErrorExit(app_);
   Timer1.SetEnabled(true);
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "shared/carried_music.h"
 #include "shared/embedded.h"
 #include "shared/music_errors.h"
 
@@ -82,40 +83,20 @@ void GplForm::FormCreate() {}
 void GplForm::FormShow() {
   app_.HideCursor();
   try {
-    const std::vector<std::string>& args = app_.Args();
-    if (!args.empty() && dorq::IsCommandLineModule(args[0])) {
-      const std::string path = dorq::ModulePath(args[0]);
-      ModuleHandle = MIDASloadModule(path.c_str());
-      PlayHandle = MIDASplayModule(ModuleHandle, true);
-      MusicPlaying = true;
-    }
+    if (dorq::StartCommandLineModule(app_.Args(), ModuleHandle, PlayHandle)) MusicPlaying = true;
   } catch (const std::exception&) {
+    // A module of the user's that does not play is no reason to stop.
   }
 }
 
 void GplForm::DXDrawInitialize() {
   state_.Reset();
   try {
-    const std::string path = dorq::ModulePath(FileSource1.FileName());
-    if (PlayHandle != 0) {
-      if (!MIDASstopModule(PlayHandle)) dorq::ReportMidasError(app_);
-      PlayHandle = 0;
-    }
-    if (ModuleHandle != 0) {
-      if (!MIDASfreeModule(ModuleHandle)) dorq::ReportMidasError(app_);
-      ModuleHandle = 0;
-    }
-    ModuleHandle = MIDASloadModule(path.c_str());
-    if (ModuleHandle == 0) {
-      // Silent from here on, and no title opening: the keys still work.
-      dorq::ReportModuleLoadingError(app_);
+    // Without its module the reader stays silent and has no title opening; the keys work.
+    if (!dorq::StartCarriedModule(app_, FileSource1.FileName(), ModuleHandle, PlayHandle,
+                                  [this] { dorq::ReportMidasError(app_); }))
       return;
-    }
-    PlayHandle = MIDASplayModule(ModuleHandle, true);
-    if (PlayHandle == 0) dorq::ReportMidasError(app_);
     MusicPlaying = true;
-    MIDASmoduleInfo info;
-    if (!MIDASgetModuleInfo(ModuleHandle, &info)) dorq::ReportMidasError(app_);
     DXTimer1.SetEnabled(true);
   } catch (const std::exception&) {
   }

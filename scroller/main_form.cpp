@@ -7,6 +7,7 @@
 #include "scroller/pictures.h"
 #include "scroller/text_band.h"
 #include "scroller/texts.h"
+#include "shared/carried_music.h"
 #include "shared/embedded.h"
 #include "shared/music_errors.h"
 
@@ -37,13 +38,7 @@ MainForm::MainForm(platform::Application& app)
 void MainForm::FormShow() {
   app_.HideCursor();
   try {
-    const auto& args = app_.Args();
-    if (!args.empty() && dorq::IsCommandLineModule(args[0])) {
-      const std::string path = dorq::ModulePath(args[0]);
-      ModuleHandle = MIDASloadModule(path.c_str());
-      PlayHandle = MIDASplayModule(ModuleHandle, true);
-      MusicPlaying = true;
-    }
+    if (dorq::StartCommandLineModule(app_.Args(), ModuleHandle, PlayHandle)) MusicPlaying = true;
   } catch (const std::exception&) {
     // A module of the user's that does not play is no reason to stop.
   }
@@ -51,26 +46,11 @@ void MainForm::FormShow() {
 
 void MainForm::DXDrawInitialize() {
   state_ = ScrollerState{};
-  const std::string path = dorq::ModulePath(FileSource1.FileName());
-  if (PlayHandle != 0) {
-    if (!MIDASstopModule(PlayHandle)) dorq::MidasErrorExit(app_);
-    PlayHandle = 0;
-  }
-  if (ModuleHandle != 0) {
-    if (!MIDASfreeModule(ModuleHandle)) dorq::MidasErrorExit(app_);
-    ModuleHandle = 0;
-  }
-  ModuleHandle = MIDASloadModule(path.c_str());
-  if (ModuleHandle == 0) {
-    // No frame timer: the screen stays dark until an ending key.
-    dorq::ReportModuleLoadingError(app_);
+  // Without its module no frame timer runs: the screen stays dark until an ending key.
+  if (!dorq::StartCarriedModule(app_, FileSource1.FileName(), ModuleHandle, PlayHandle,
+                                [this] { dorq::MidasErrorExit(app_); }))
     return;
-  }
-  PlayHandle = MIDASplayModule(ModuleHandle, true);
-  if (PlayHandle == 0) dorq::MidasErrorExit(app_);
   MusicPlaying = true;
-  MIDASmoduleInfo info;
-  if (!MIDASgetModuleInfo(ModuleHandle, &info)) dorq::MidasErrorExit(app_);
   DXTimer.SetEnabled(true);
 }
 
