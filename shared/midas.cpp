@@ -38,7 +38,8 @@ struct Player {
   // Poll mode: sound mixed ahead by MIDASpoll, taken by the output.
   std::vector<std::int16_t> ring;
   std::size_t ringRead = 0, ringLevel = 0;
-  std::vector<std::int16_t> scratch;
+  std::vector<std::int16_t> scratch;     // one play's sound while mixing
+  std::vector<std::int16_t> scratchMix;  // the mix MIDASpoll adds to the buffer
   int lastError = MIDAS_OK;
   std::string lastErrorText;
 };
@@ -125,6 +126,19 @@ void ResetRingLocked() {
   p.ringLevel = 0;
 }
 
+// Runs body under the player's lock once the library is initialised; fails otherwise.
+template <typename Body>
+bool WhenInitialized(Body body) {
+  Player& p = P();
+  if (!p.initialized) return Fail(MIDAS_ERR_NOT_INITIALIZED);
+  std::lock_guard lock(p.mutex);
+  return body(p);
+}
+
+void ForgetPlaysOf(Player& p, MIDASmodule module) {
+  std::erase_if(p.plays, [&](const auto& kv) { return kv.second.module == module; });
+}
+
 bool IsRegularFile(const char* path) {
   struct stat st;
   return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
@@ -184,47 +198,43 @@ bool MIDASclose() {
 }
 
 bool MIDASstartBackgroundPlay(unsigned pollRate) {
-  Player& p = P();
-  bool ok = p.initialized || Fail(MIDAS_ERR_NOT_INITIALIZED);
-  if (ok) {
-    std::lock_guard lock(p.mutex);
+  bool ok = WhenInitialized([](Player& p) {
     p.background = true;
-  }
+    return true;
+  });
   TraceCall("MIDASstartBackgroundPlay", pollRate, "=", Bool(ok));
   return ok;
 }
 
 bool MIDASstopBackgroundPlay() {
-  Player& p = P();
   // Accepted also when background playing was never started.
-  bool ok = p.initialized || Fail(MIDAS_ERR_NOT_INITIALIZED);
-  if (ok) {
-    std::lock_guard lock(p.mutex);
+  bool ok = WhenInitialized([](Player& p) {
     p.background = false;
     ResetRingLocked();
-  }
+    return true;
+  });
   TraceCall("MIDASstopBackgroundPlay", "=", Bool(ok));
   return ok;
 }
 
 bool MIDASpoll() {
-  Player& p = P();
   TraceCall("MIDASpoll");
-  if (!p.initialized) return Fail(MIDAS_ERR_NOT_INITIALIZED);
-  std::lock_guard lock(p.mutex);
-  if (p.background) return true;
-  const std::size_t capacity = p.ring.size() / 2;
-  std::size_t missing = capacity - p.ringLevel;
-  std::vector<std::int16_t> mixed(2 * missing);
-  if (missing > 0) MixLocked(mixed.data(), static_cast<int>(missing));
-  std::size_t write = (p.ringRead + p.ringLevel) % capacity;
-  for (std::size_t i = 0; i < missing; ++i) {
-    p.ring[2 * write] = mixed[2 * i];
-    p.ring[2 * write + 1] = mixed[2 * i + 1];
-    write = (write + 1) % capacity;
-  }
-  p.ringLevel = capacity;
-  return true;
+  return WhenInitialized([](Player& p) {
+    if (p.background) return true;
+    // Tops the buffer up to its length; the output takes from it as the sound plays.
+    const std::size_t capacity = p.ring.size() / 2;
+    const std::size_t missing = capacity - p.ringLevel;
+    p.scratchMix.resize(2 * missing);
+    if (missing > 0) MixLocked(p.scratchMix.data(), static_cast<int>(missing));
+    std::size_t write = (p.ringRead + p.ringLevel) % capacity;
+    for (std::size_t i = 0; i < missing; ++i) {
+      p.ring[2 * write] = p.scratchMix[2 * i];
+      p.ring[2 * write + 1] = p.scratchMix[2 * i + 1];
+      write = (write + 1) % capacity;
+    }
+    p.ringLevel = capacity;
+    return true;
+  });
 }
 
 MIDASmodule MIDASloadModule(const char* fileName) {
@@ -263,115 +273,84 @@ MIDASmodule MIDASloadModule(const char* fileName) {
 }
 
 MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, bool loopSong) {
-  Player& p = P();
   MIDASmodulePlayHandle handle = 0;
-  if (!p.initialized) {
-    Fail(MIDAS_ERR_NOT_INITIALIZED);
-  } else {
-    std::lock_guard lock(p.mutex);
+  WhenInitialized([&](Player& p) {
     auto it = p.modules.find(module);
-    if (it == p.modules.end()) {
-      Fail(MIDAS_ERR_BAD_HANDLE);
-    } else {
-      // A module plays once at a time: playing it again starts it over under a new handle.
-      std::erase_if(p.plays, [&](const auto& kv) { return kv.second.module == module; });
-      it->second->set_repeat_count(loopSong ? -1 : 0);
-      it->second->set_position_order_row(0, 0);
-      handle = p.nextPlay++;
-      p.plays.emplace(handle, Play{module});
-    }
-  }
+    if (it == p.modules.end()) return Fail(MIDAS_ERR_BAD_HANDLE);
+    // A module plays once at a time: playing it again starts it over under a new handle.
+    ForgetPlaysOf(p, module);
+    it->second->set_repeat_count(loopSong ? -1 : 0);
+    it->second->set_position_order_row(0, 0);
+    handle = p.nextPlay++;
+    p.plays.emplace(handle, Play{module});
+    return true;
+  });
   TraceCall("MIDASplayModule", module, Bool(loopSong), "=", handle);
   return handle;
 }
 
 bool MIDASstopModule(MIDASmodulePlayHandle playHandle) {
-  Player& p = P();
-  bool ok;
-  if (!p.initialized) {
-    ok = Fail(MIDAS_ERR_NOT_INITIALIZED);
-  } else {
-    std::lock_guard lock(p.mutex);
-    ok = p.plays.erase(playHandle) == 1 || Fail(MIDAS_ERR_BAD_HANDLE);
-    if (ok && !p.background) ResetRingLocked();  // stopped means silent now, not in 200 ms
-  }
+  bool ok = WhenInitialized([&](Player& p) {
+    if (p.plays.erase(playHandle) != 1) return Fail(MIDAS_ERR_BAD_HANDLE);
+    if (!p.background) ResetRingLocked();  // stopped means silent now, not in 200 ms
+    return true;
+  });
   TraceCall("MIDASstopModule", playHandle, "=", Bool(ok));
   return ok;
 }
 
 bool MIDASfreeModule(MIDASmodule module) {
-  Player& p = P();
-  bool ok;
-  if (!p.initialized) {
-    ok = Fail(MIDAS_ERR_NOT_INITIALIZED);
-  } else {
-    std::lock_guard lock(p.mutex);
-    ok = p.modules.erase(module) == 1 || Fail(MIDAS_ERR_BAD_HANDLE);
-    if (ok) std::erase_if(p.plays, [&](const auto& kv) { return kv.second.module == module; });
-  }
+  bool ok = WhenInitialized([&](Player& p) {
+    if (p.modules.erase(module) != 1) return Fail(MIDAS_ERR_BAD_HANDLE);
+    ForgetPlaysOf(p, module);
+    return true;
+  });
   TraceCall("MIDASfreeModule", module, "=", Bool(ok));
   return ok;
 }
 
 bool MIDASgetModuleInfo(MIDASmodule module, MIDASmoduleInfo* info) {
-  Player& p = P();
-  bool ok;
-  if (!p.initialized) {
-    ok = Fail(MIDAS_ERR_NOT_INITIALIZED);
-  } else {
-    std::lock_guard lock(p.mutex);
+  bool ok = WhenInitialized([&](Player& p) {
     auto it = p.modules.find(module);
-    ok = (it != p.modules.end() && info != nullptr) || Fail(MIDAS_ERR_BAD_HANDLE);
-    if (ok) {
-      openmpt::module& m = *it->second;
-      std::memset(info, 0, sizeof *info);
-      std::string title = m.get_metadata("title");
-      std::strncpy(info->songName, title.c_str(), sizeof info->songName - 1);
-      info->songLength = static_cast<unsigned>(m.get_num_orders());
-      info->numPatterns = static_cast<unsigned>(m.get_num_patterns());
-      info->numInstruments = static_cast<unsigned>(m.get_num_instruments() > 0 ? m.get_num_instruments() : m.get_num_samples());
-      info->numChannels = static_cast<unsigned>(m.get_num_channels());
-      std::strncpy(info->format, m.get_metadata("type").c_str(), sizeof info->format - 1);
-      info->lengthSeconds = m.get_duration_seconds();
-    }
-  }
+    if (it == p.modules.end() || info == nullptr) return Fail(MIDAS_ERR_BAD_HANDLE);
+    openmpt::module& m = *it->second;
+    std::memset(info, 0, sizeof *info);
+    std::strncpy(info->songName, m.get_metadata("title").c_str(), sizeof info->songName - 1);
+    info->songLength = static_cast<unsigned>(m.get_num_orders());
+    info->numPatterns = static_cast<unsigned>(m.get_num_patterns());
+    info->numInstruments =
+        static_cast<unsigned>(m.get_num_instruments() > 0 ? m.get_num_instruments() : m.get_num_samples());
+    info->numChannels = static_cast<unsigned>(m.get_num_channels());
+    std::strncpy(info->format, m.get_metadata("type").c_str(), sizeof info->format - 1);
+    info->lengthSeconds = m.get_duration_seconds();
+    return true;
+  });
   TraceCall("MIDASgetModuleInfo", module, "=", Bool(ok));
   return ok;
 }
 
 bool MIDASgetPlayStatus(MIDASmodulePlayHandle playHandle, MIDASplayStatus* status) {
-  Player& p = P();
-  bool ok;
-  if (!p.initialized) {
-    ok = Fail(MIDAS_ERR_NOT_INITIALIZED);
-  } else {
-    std::lock_guard lock(p.mutex);
+  bool ok = WhenInitialized([&](Player& p) {
     auto play = p.plays.find(playHandle);
-    ok = (play != p.plays.end() && status != nullptr) || Fail(MIDAS_ERR_BAD_HANDLE);
-    if (ok) {
-      openmpt::module& m = *p.modules.at(play->second.module);
-      *status = MIDASplayStatus{static_cast<unsigned>(m.get_current_order()),
-                                static_cast<unsigned>(m.get_current_pattern()),
-                                static_cast<unsigned>(m.get_current_row()), 0, 0};
-    }
-  }
+    if (play == p.plays.end() || status == nullptr) return Fail(MIDAS_ERR_BAD_HANDLE);
+    openmpt::module& m = *p.modules.at(play->second.module);
+    *status = MIDASplayStatus{static_cast<unsigned>(m.get_current_order()),
+                              static_cast<unsigned>(m.get_current_pattern()),
+                              static_cast<unsigned>(m.get_current_row()), 0, 0};
+    return true;
+  });
   TraceCall("MIDASgetPlayStatus", playHandle, "=", Bool(ok), "position", ok ? status->position : 0);
   return ok;
 }
 
 bool MIDASsetMusicVolume(MIDASmodulePlayHandle playHandle, unsigned volume) {
-  Player& p = P();
-  bool ok = true;
-  if (playHandle != 0) {
-    if (!p.initialized) {
-      ok = Fail(MIDAS_ERR_NOT_INITIALIZED);
-    } else {
-      std::lock_guard lock(p.mutex);
-      auto play = p.plays.find(playHandle);
-      ok = play != p.plays.end() || Fail(MIDAS_ERR_BAD_HANDLE);
-      if (ok) play->second.volume = std::min(volume, MIDAS_MAX_VOLUME);
-    }
-  }
+  // Play handle 0 (nothing plays) is accepted and changes nothing.
+  bool ok = playHandle == 0 || WhenInitialized([&](Player& p) {
+              auto play = p.plays.find(playHandle);
+              if (play == p.plays.end()) return Fail(MIDAS_ERR_BAD_HANDLE);
+              play->second.volume = std::min(volume, MIDAS_MAX_VOLUME);
+              return true;
+            });
   TraceCall("MIDASsetMusicVolume", playHandle, volume, "=", Bool(ok));
   return ok;
 }
