@@ -33,9 +33,8 @@ void ExpectEnding(const ProgramRun& run, int keyIndex) {
   ASSERT_GT(close, keyIndex);
   EXPECT_EQ(run.FlipsBetween(keyIndex, close), kEnding);
   EXPECT_EQ(run.Find(IsFlip, close), -1) << "nothing is drawn after the close";
-  EXPECT_EQ(run.Music("MIDASpoll").size(), run.Music("MIDASpoll").size());
   EXPECT_EQ(run.FindText("music MIDASpoll", keyIndex), -1) << "the ending does not poll";
-  EXPECT_EQ(run.FindText("box"), -1);
+  EXPECT_EQ(run.FindText("box", keyIndex), -1);
   ASSERT_FALSE(run.events.empty());
   EXPECT_EQ(run.events.back().text, "exit 0");
   EXPECT_EQ(run.exitCode, 0);
@@ -54,6 +53,7 @@ TEST(Intro, KeyInTheStartDelayPlaysTheWholeEndingAndLeavesNoFile) {
   EXPECT_GE(run.FindText("carry delete " + module), 0);
   EXPECT_FALSE(fs::exists(module));
   EXPECT_EQ(run.FlipsBetween(-1, key), 0) << "the show had not started";
+  EXPECT_EQ(run.FindText("box"), -1);
 
   // The ending draws the illustration at (320, y) and the banner at (x, 0).
   auto read = [](const std::string& name) {
@@ -178,7 +178,24 @@ TEST(Intro, KeyDuringThePauseEndsTheIntroWithNoFrameAfterTheClose) {
   ExpectEnding(run, run.Find(IsKey));
 }
 
-TEST(Intro, MissingOrBrokenModuleShowsTheLoadingErrorAndAnyEndingKeyEnds) {
+TEST(Intro, AModulePathCutAt255FailsToLoadAndTheIntroWaitsForAnEndingKey) {
+  // A temporary folder so deep that the carried module's path passes 255 characters: the
+  // path is cut before loading, the load fails, and the intro runs without a show.
+  const std::string deep = dorq::testing::MakeTempDir() + "/" + std::string(240, 'd');
+  fs::create_directories(deep);
+  ProgramRun run = RunHeadless({kIntro, {"--keys", "3000ms:m,4000ms:up,5000ms:a"}, {{"TMPDIR", deep}}, false, {}});
+  const int load = run.FindText("music MIDASloadModule");
+  ASSERT_GE(load, 0);
+  EXPECT_EQ(run.events[static_cast<std::size_t>(load)].words.at(1).size(), 255u);
+  EXPECT_GE(run.FindText("box Module loading error | Unable to open file", load), 0);
+  const int ending = run.Find([](const TraceEvent& e) { return e.kind == "key" && e.words[0] == "65"; });
+  ASSERT_GT(ending, 0);
+  EXPECT_EQ(run.FlipsBetween(-1, ending), 0) << "no show without music";
+  ExpectEnding(run, ending);
+  fs::remove_all(fs::path(deep).parent_path());
+}
+
+TEST(Intro, AnUnwritableTemporaryFolderOrNoSoundEndTheIntroWithTheirBoxes) {
   // An unwritable temporary folder: the error box, and the program ends with code 1.
   ProgramRun noTmp = RunHeadless({kIntro, {"--until", "f10"}, {{"TMPDIR", "/nonexistent/dorq"}}, false, {}});
   EXPECT_EQ(noTmp.exitCode, 1);
