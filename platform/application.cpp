@@ -15,7 +15,7 @@ constexpr std::int64_t kHeadlessFrameLimit = 100000;
 }
 
 Timer::Timer(Application& app, int intervalMs, std::function<void()> onTimer)
-    : app_(app), interval_(intervalMs), onTimer_(std::move(onTimer)) {
+    : TimerBase(app, intervalMs, std::move(onTimer)) {
   app_.timers_.push_back(this);
 }
 
@@ -27,7 +27,7 @@ void Timer::SetEnabled(bool enabled) {
 }
 
 FrameTimer::FrameTimer(Application& app, int intervalMs, std::function<void()> onTimer)
-    : app_(app), interval_(intervalMs), onTimer_(std::move(onTimer)) {}
+    : TimerBase(app, intervalMs, std::move(onTimer)) {}
 
 FrameTimer::~FrameTimer() {
   if (app_.idleSlot_ == this) app_.idleSlot_ = nullptr;

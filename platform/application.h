@@ -19,45 +19,48 @@ class Runtime;
 class Application;
 struct PendingEvents;
 
-// A millisecond timer of the message loop (fires while enabled, every interval).
-class Timer {
+// What both kinds of timer have: an interval, a handler, and whether they run.
+class TimerBase {
  public:
-  Timer(Application& app, int intervalMs, std::function<void()> onTimer);
-  ~Timer();
-  Timer(const Timer&) = delete;
-  Timer& operator=(const Timer&) = delete;
-
-  void SetEnabled(bool enabled);
+  TimerBase(const TimerBase&) = delete;
+  TimerBase& operator=(const TimerBase&) = delete;
   bool Enabled() const { return enabled_; }
 
- private:
+ protected:
+  TimerBase(Application& app, int intervalMs, std::function<void()> onTimer)
+      : app_(app), interval_(intervalMs), onTimer_(std::move(onTimer)) {}
+  ~TimerBase() = default;
+
   friend class Application;
   Application& app_;
   int interval_;
   std::function<void()> onTimer_;
   bool enabled_ = false;
+};
+
+// A millisecond timer of the message loop (fires while enabled, every interval).
+class Timer : public TimerBase {
+ public:
+  Timer(Application& app, int intervalMs, std::function<void()> onTimer);
+  ~Timer();
+  void SetEnabled(bool enabled);
+
+ private:
+  friend class Application;
   std::int64_t due_ = 0;
 };
 
 // A frame timer: fires from the application's idle turn. The application has one idle slot:
 // enabling a frame timer takes it, disabling the timer that holds it leaves it empty, so a
 // program switching frame timers disables the old one first.
-class FrameTimer {
+class FrameTimer : public TimerBase {
  public:
   FrameTimer(Application& app, int intervalMs, std::function<void()> onTimer);
   ~FrameTimer();
-  FrameTimer(const FrameTimer&) = delete;
-  FrameTimer& operator=(const FrameTimer&) = delete;
-
   void SetEnabled(bool enabled);
-  bool Enabled() const { return enabled_; }
 
  private:
   friend class Application;
-  Application& app_;
-  int interval_;
-  std::function<void()> onTimer_;
-  bool enabled_ = false;
   std::int64_t last_ = 0;
 };
 
