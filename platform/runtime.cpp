@@ -1,8 +1,10 @@
 #include "platform/runtime.h"
 
 #include <cstdio>
+#include <ctime>
 #include <stdexcept>
 
+#include "platform/clock.h"
 #include "platform/png.h"
 #include "platform/trace.h"
 
@@ -95,6 +97,15 @@ void Runtime::PullAudio(std::int16_t* stereo, int frames) {
   if (audio_) audio_(stereo, frames);
   else std::fill(stereo, stereo + 2 * frames, std::int16_t{0});
   if (wav_) wav_->Write(stereo, frames);
+}
+
+int SecondOfMinute() {
+  Runtime* r = Runtime::Current();
+  if (r != nullptr && r->options().headless) return static_cast<int>(r->Millis() / 1000 % 60);
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_sec % 60;  // a leap second counts as 0
 }
 
 bool TraceEnabled() {

@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/clock.h"
 #include "platform/trace.h"
 #include "shared/lzrw1kh.h"
 
@@ -45,13 +45,6 @@ void WriteAll(int fd, const std::string& path, const std::vector<std::uint8_t>& 
     if (n <= 0) throw std::runtime_error("Cannot write file \"" + path + "\". " + std::strerror(errno));
     done += static_cast<std::size_t>(n);
   }
-}
-
-int CurrentSeconds() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_sec % 60;
 }
 
 }  // namespace
@@ -108,7 +101,7 @@ FileSource::~FileSource() { DeleteOwnedFile(); }
 void FileSource::WriteOut(std::span<const std::uint8_t> storedValue, bool compress, bool executable) {
   // The bytes come first, so a damaged value fails before any file exists.
   std::vector<std::uint8_t> bytes = UnpackStoredValue(storedValue, compress);
-  const std::string stem = CarriedFileStem(TempFolder(), CurrentSeconds());
+  const std::string stem = CarriedFileStem(TempFolder(), platform::SecondOfMinute());
   // Created exclusively and never through a link: anything already under a name, whoever
   // put it there, is passed over and the counter moves on.
   int fd = -1;

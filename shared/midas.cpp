@@ -255,7 +255,8 @@ MIDASmodule MIDASloadModule(const char* fileName) {
     } else {
       try {
         std::ostringstream log;
-        auto module = std::make_unique<openmpt::module>(bytes, log);
+        // No dither noise: the same song gives the same samples on every run.
+        auto module = std::make_unique<openmpt::module>(bytes, log, std::map<std::string, std::string>{{"dither", "0"}});
         if (dorq::IsTruncatedModule({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()})) {
           Fail(MIDAS_ERR_BAD_MODULE, "Invalid module file: the file is truncated");
         } else {

@@ -211,3 +211,41 @@ TEST(Intro, AnUnwritableTemporaryFolderOrNoSoundEndTheIntroWithTheirBoxes) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Intro, TheSameHeadlessCommandGivesTheSameTraceFramesAndSound) {
+  // Two runs in one temporary folder (each leaves it empty), 40 s apart on the wall clock's
+  // seconds or not: headless, names and timing come from the virtual clock.
+  const std::string dir = dorq::testing::MakeTempDir();
+  std::vector<std::string> traces, sounds, frames;
+  for (int run = 0; run < 2; ++run) {
+    const std::string out = dir + "/run" + std::to_string(run);
+    fs::create_directories(out + "/frames");
+    ProgramRun r = RunHeadless({kIntro,
+                                {"--keys", "f400:m,f420:m,f500:space", "--wav", out + "/music.wav", "--dump",
+                                 out + "/frames", "--dump-frames", "300-300"},
+                                {{"TMPDIR", dir}},
+                                false,
+                                {}});
+    ASSERT_EQ(r.exitCode, 0);
+    std::string trace;
+    for (const TraceEvent& e : r.events) trace += std::to_string(e.ms) + " " + e.text + "\n";
+    traces.push_back(trace);
+    sounds.push_back(ReadBytes(out + "/music.wav"));
+    frames.push_back(ReadBytes(out + "/frames/000300.png"));
+  }
+  EXPECT_EQ(traces[0], traces[1]);
+  EXPECT_GT(sounds[0].size(), 44u + 4u * 44100u * 10u) << "ten seconds of sound and more";
+  EXPECT_TRUE(sounds[0] == sounds[1]);
+  EXPECT_FALSE(frames[0].empty());
+  EXPECT_TRUE(frames[0] == frames[1]);
+  fs::remove_all(dir);
+}
+
+}  // namespace
