@@ -30,8 +30,6 @@ class MainForm {
   // leaving, the banner at (bannerX, 0).
   void DrawEndingFrame(std::optional<int> bannerX, int illustrationY);
 
-  const ShowState& State() const { return state_; }
-
  private:
   void PlaySlideIn();
   void DrawRows();
