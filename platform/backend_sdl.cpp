@@ -2,6 +2,7 @@
 // into the largest 4:3 area, presented 60 times a second whatever the monitor does.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -36,7 +37,15 @@ class SdlBackend final : public Backend {
     Uint32 flags = fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
     int w = kScreenWidth, h = kScreenHeight;
     SDL_DisplayMode desktop;
-    if (fullscreen_ && SDL_GetDesktopDisplayMode(0, &desktop) == 0) w = desktop.w, h = desktop.h;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+      if (fullscreen_) {
+        w = desktop.w, h = desktop.h;
+      } else {
+        // A window at the largest whole multiple of 640 x 480 that leaves room on the desktop.
+        int scale = std::max(1, std::min(desktop.w * 4 / 5 / kScreenWidth, desktop.h * 4 / 5 / kScreenHeight));
+        w = kScreenWidth * scale, h = kScreenHeight * scale;
+      }
+    }
     window_ = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (window_ == nullptr) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
