@@ -37,11 +37,7 @@ MainForm::MainForm(platform::Application& app)
 
 void MainForm::FormShow() {
   app_.HideCursor();
-  try {
-    if (dorq::StartCommandLineModule(app_.Args(), ModuleHandle, PlayHandle)) MusicPlaying = true;
-  } catch (const std::exception&) {
-    // A module of the user's that does not play is no reason to stop.
-  }
+  if (dorq::StartCommandLineModule(app_.Args(), ModuleHandle, PlayHandle)) MusicPlaying = true;
 }
 
 void MainForm::DXDrawInitialize() {

@@ -1,5 +1,7 @@
 #include "shared/carried_music.h"
 
+#include <exception>
+
 #include "shared/music_errors.h"
 
 namespace dorq {
@@ -28,11 +30,16 @@ bool StartCarriedModule(platform::Application& app, const std::string& fileName,
 }
 
 bool StartCommandLineModule(const std::vector<std::string>& args, MIDASmodule& module, MIDASmodulePlayHandle& play) {
-  if (args.empty() || !IsCommandLineModule(args[0])) return false;
-  const std::string path = ModulePath(args[0]);
-  module = MIDASloadModule(path.c_str());
-  play = MIDASplayModule(module, true);
-  return true;
+  try {
+    if (args.empty() || !IsCommandLineModule(args[0])) return false;
+    const std::string path = ModulePath(args[0]);
+    module = MIDASloadModule(path.c_str());
+    play = MIDASplayModule(module, true);
+    return true;
+  } catch (const std::exception&) {
+    // A module of the user's that does not play is no reason to stop.
+    return false;
+  }
 }
 
 }  // namespace dorq

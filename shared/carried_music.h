@@ -20,8 +20,8 @@ bool StartCarriedModule(platform::Application& app, const std::string& fileName,
                         MIDASmodulePlayHandle& play, const MusicFailure& onFailure);
 
 // A module named as the first command-line argument (see IsCommandLineModule) is loaded and
-// started looping, its results untested; true when one was. It sounds until the display
-// initialises and the carried module takes over.
+// started looping, its results untested and any error swallowed; true when it was started. It
+// sounds until the display initialises and the carried module takes over.
 bool StartCommandLineModule(const std::vector<std::string>& args, MIDASmodule& module, MIDASmodulePlayHandle& play);
 
 }  // namespace dorq
