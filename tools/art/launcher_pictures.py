@@ -16,12 +16,12 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from intro_chrome import SKY_EARTH, metal, normalise  # noqa: E402
+from intro_chrome import SKY_EARTH, downsample, metal, normalise  # noqa: E402
 from launcher_outline import inside  # noqa: E402
 from pngio import write_indexed, write_rgb  # noqa: E402
 from reader_pictures import bevel_frame, inside_chamfer  # noqa: E402
-from scroller_paint import (CHROME, GOLD, Canvas, Lettering, box_blur, draw_lettering,  # noqa: E402
-                            gradient, lettering_mask, mix, quantize, smoothstep)
+from scroller_paint import (CHROME, GOLD, Canvas, Lettering, Rng, box_blur,  # noqa: E402
+                            draw_lettering, gradient, mix, quantize, smoothstep, stars)
 
 W, H = 300, 225
 KEY = (49, 239, 255)
@@ -193,12 +193,15 @@ def pictogram(k, cx, cy):
 def plate_colour(y, lit):
     t = (y - PLATE_TOP) / (PLATE_BOTTOM - PLATE_TOP)
     if lit:
-        return gradient([(0.0, (255, 226, 140)), (0.45, (236, 120, 40)), (0.55, (190, 60, 30)),
-                         (1.0, (120, 20, 40))], t)
+        return gradient([(0.0, (246, 160, 64)), (0.45, (226, 96, 34)), (0.55, (178, 48, 28)),
+                         (1.0, (112, 16, 40))], t)
     return gradient([(0.0, (46, 56, 140)), (0.45, (18, 24, 84)), (0.55, (10, 12, 50)),
                      (1.0, (24, 16, 70))], t)
 
 
+# Small letters read better in plain light steel than in full chrome.
+STEEL = [(0.0, (240, 248, 255)), (0.45, (190, 210, 248)), (0.55, (150, 176, 236)),
+         (1.0, (200, 220, 255))]
 HOT = [(0.0, (255, 255, 230)), (0.4, (255, 250, 200)), (0.5, (255, 255, 255)),
        (0.6, (255, 214, 120)), (1.0, (255, 240, 190))]
 
@@ -212,12 +215,12 @@ def paint_plate(c, k, lit):
                 c.put(x, y, plate_colour(y, lit))
     bevel_frame(c, x0, PLATE_TOP, x1, PLATE_BOTTOM, 2, ramp=GOLD if lit else CHROME,
                 chamfer=CHAMFER)
-    label = Lettering(LABELS[k], 1.28, 1.45, 0.8, spacing=1.55)
-    centre(label, cx, PLATE_BOTTOM - 8.5)
-    icon = pictogram(k, cx, PLATE_TOP + 11.5)
+    label = Lettering(LABELS[k], 1.36, 1.6, 0.82, spacing=1.35)
+    centre(label, cx, PLATE_BOTTOM - 9)
+    icon = pictogram(k, cx, PLATE_TOP + 11)
     dark = (90, 10, 20) if lit else (4, 4, 20)
     for one in (icon, label):
-        draw_lettering(c, [one], ramp=HOT if lit else CHROME, outline=1.0, outline_colour=dark)
+        draw_lettering(c, [one], ramp=HOT if lit else STEEL, outline=1.0, outline_colour=dark)
 
 
 def paint_glow(c, k):
@@ -243,6 +246,9 @@ def paint_skin():
     c = Canvas(W, H, KEY)
     paint_body(c, dist)
     paint_belt(c, dist)
+    # a few stars in the glass above the items, behind the titles
+    stars(c, Rng(1998), 70, (0, 0, W, BELT[0] - 3),
+          keep=lambda x, y: dist[y * W + x] > RIM + 3)
     paint_titles(c)
     paint_grille(c, dist)
     for k in range(4):
@@ -310,25 +316,47 @@ def indexed_light(rows, changed):
     return indices, palette
 
 
+ICON, ICON_SS = 32, 4
+
+
 def paint_icon():
-    """32 x 32: the console in small, a chrome D on its glass."""
-    c = Canvas(32, 32, (0, 0, 0))
-    cov = []
-    for y in range(32):
-        for x in range(32):
-            d = math.hypot((x + 0.5 - 16) / 15.0, (y + 0.5 - 16) / 12.5)
-            cov.append(d)
-            if d < 1.0:
-                if d > 0.8:
-                    n = normalise((x + 0.5 - 16) / 15.0, (y + 0.5 - 16) / 12.5, 0.5)
-                    col = metal(n, SKY_EARTH)
-                else:
-                    col = body_colour(x * 9 + 6, y * 6 + 20)
-                c.put(x, y, col, min(1.0, (1.0 - d) * 14))
-    letter = Lettering("D", 3.4, 2.9, 1.9, slant=0.14)
-    centre(letter, 16, 16)
-    draw_lettering(c, [letter], ramp=GOLD, outline=1.0, outline_colour=(8, 4, 24))
-    return c
+    """The console in small with a gold D on its glass, drawn 4 times larger
+    and reduced; returns RGB rows and the coverage of the oval per pixel."""
+    n = ICON * ICON_SS
+    c = Canvas(n, n)
+    cx, cy, ax, ay = n / 2, n / 2, n / 2 - 3, n * 0.4
+    for y in range(n):
+        for x in range(n):
+            u, v = (x + 0.5 - cx) / ax, (y + 0.5 - cy) / ay
+            d = math.hypot(u, v)
+            if d >= 1.0:
+                continue
+            if d > 0.84:
+                t = (d - 0.84) / 0.16
+                col = metal(normalise(u * t, v * t, 1.0), SKY_EARTH)
+            else:
+                col = body_colour(150 + u * 140, 110 + v * 95)
+            c.put(x, y, col)
+    letter = Lettering("D", 11.5, 8.4, 6.6, slant=0.14)
+    centre(letter, cx, cy)
+    draw_lettering(c, [letter], ramp=GOLD, outline=4.0, outline_colour=(8, 4, 24))
+    rows = downsample(c.rows(), ICON_SS)
+    cover = [[sum(1 for j in range(ICON_SS) for i in range(ICON_SS)
+                  if math.hypot((x * ICON_SS + i + 0.5 - cx) / ax,
+                                (y * ICON_SS + j + 0.5 - cy) / ay) < 1.0) / ICON_SS ** 2
+              for x in range(ICON)] for y in range(ICON)]
+    return rows, cover
+
+
+def write_icon(path):
+    """16 colours: 15 for the console, and a clear black entry around it."""
+    rows, cover = paint_icon()
+    inner = [c for y, row in enumerate(rows) for x, c in enumerate(row) if cover[y][x] >= 0.5]
+    idx, palette = quantize([inner], 15)
+    it = iter(idx[0])
+    indices = [[next(it) + 1 if cover[y][x] >= 0.5 else 0 for x in range(ICON)]
+               for y in range(ICON)]
+    write_indexed(path, ICON, ICON, indices, [(0, 0, 0)] + palette, clear=0)
 
 
 def main():
@@ -346,9 +374,7 @@ def main():
         else:
             idx, pal = indexed_light(rows, changed)
             write_indexed(path, lw, lh, idx, pal)
-    icon = paint_icon()
-    idx, pal = quantize(icon.rows(), 16)
-    write_indexed(os.path.join(folder, "icon.png"), 32, 32, idx, pal)
+    write_icon(os.path.join(folder, "icon.png"))
 
 
 if __name__ == "__main__":

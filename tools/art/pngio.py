@@ -12,12 +12,14 @@ def _chunk(kind, data):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
 
-def _write(path, width, height, colour_type, bit_depth, raw_rows, palette=None):
+def _write(path, width, height, colour_type, bit_depth, raw_rows, palette=None, alpha=None):
     header = struct.pack(">IIBBBBB", width, height, bit_depth, colour_type, 0, 0, 0)
     raw = b"".join(b"\x00" + row for row in raw_rows)
     out = b"\x89PNG\r\n\x1a\n" + _chunk(b"IHDR", header)
     if palette is not None:
         out += _chunk(b"PLTE", b"".join(bytes(c) for c in palette))
+    if alpha is not None:
+        out += _chunk(b"tRNS", bytes(alpha))
     out += _chunk(b"IDAT", zlib.compress(raw, 9)) + _chunk(b"IEND", b"")
     with open(path, "wb") as f:
         f.write(out)
@@ -33,10 +35,11 @@ def write_rgb(path, width, height, pixels):
     _write(path, width, height, 2, 8, rows)
 
 
-def write_indexed(path, width, height, indices, palette, bit_depth=8):
+def write_indexed(path, width, height, indices, palette, bit_depth=8, clear=None):
     """indices: list of rows of palette indices; palette: list of (r, g, b).
 
-    bit_depth 8 for 256-colour pictures, 1 for two-colour ones.
+    bit_depth 8 for 256-colour pictures, 1 for two-colour ones. clear: the index
+    of a fully transparent palette entry, if any (an icon's surroundings).
     """
     assert len(indices) == height and len(palette) <= (1 << bit_depth)
     rows = []
@@ -54,7 +57,8 @@ def write_indexed(path, width, height, indices, palette, bit_depth=8):
                     byte |= v << (8 - bit_depth * (j + 1))
                 packed.append(byte)
             rows.append(bytes(packed))
-    _write(path, width, height, 3, bit_depth, rows, palette)
+    alpha = None if clear is None else [255] * clear + [0]
+    _write(path, width, height, 3, bit_depth, rows, palette, alpha)
 
 
 def read_size(path):
