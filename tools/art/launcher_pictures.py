@@ -72,17 +72,16 @@ def body_colour(x, y):
                     (1.0, (40, 14, 62))], (y - 15) / 200.0)
     # the glass dome catches the light along its upper left
     gl = math.hypot((x - 118) / 120.0, (y - 58) / 44.0)
-    col = mix(col, (120, 150, 230), 0.22 * (1 - smoothstep(0.55, 1.0, gl)) * smoothstep(0.2, 0.9, gl))
-    return col
+    shine = (1 - smoothstep(0.55, 1.0, gl)) * smoothstep(0.2, 0.9, gl)
+    return mix(col, (120, 150, 230), 0.22 * shine)
 
 
 def paint_body(c, dist):
     for y in range(H):
         for x in range(W):
-            i = y * W + x
-            d = dist[i]
             if not inside(x, y):
                 continue
+            d = dist[y * W + x]
             if d == 0:
                 c.put(x, y, (2, 2, 8))
                 continue
@@ -262,17 +261,15 @@ def copy(c):
     return out
 
 
-def skin_indexed(c):
-    """Index rows and palette: 255 colours for the console, the key last."""
-    rows = c.rows()
-    inner = [rows[y][x] for y in range(H) for x in range(W) if inside(x, y)]
-    idx, palette = quantize([inner], 255)
-    assert KEY not in palette
-    key = len(palette)
-    palette.append(KEY)
+def indexed_around(rows, keep, colours, outside):
+    """Index rows and palette: entry 0 is `outside`, for the pixels where keep(x, y)
+    is false; the others are reduced to `colours` more entries."""
+    inner = [c for y, row in enumerate(rows) for x, c in enumerate(row) if keep(x, y)]
+    idx, palette = quantize([inner], colours)
     it = iter(idx[0])
-    indices = [[next(it) if inside(x, y) else key for x in range(W)] for y in range(H)]
-    return indices, palette
+    indices = [[next(it) + 1 if keep(x, y) else 0 for x in range(len(row))]
+               for y, row in enumerate(rows)]
+    return indices, [outside] + palette
 
 
 def light_rows(skin_c, skin_idx, palette, k):
@@ -305,6 +302,7 @@ def indexed_light(rows, changed):
     moved = set(changed)
     fixed = sorted({c for y, row in enumerate(rows) for x, c in enumerate(row)
                     if (x, y) not in moved})
+    assert len(fixed) < 256
     lit_pixels = [rows[y][x] for x, y in changed]
     idx, lit_palette = quantize([lit_pixels], 256 - len(fixed))
     palette = fixed + lit_palette
@@ -351,12 +349,8 @@ def paint_icon():
 def write_icon(path):
     """16 colours: 15 for the console, and a clear black entry around it."""
     rows, cover = paint_icon()
-    inner = [c for y, row in enumerate(rows) for x, c in enumerate(row) if cover[y][x] >= 0.5]
-    idx, palette = quantize([inner], 15)
-    it = iter(idx[0])
-    indices = [[next(it) + 1 if cover[y][x] >= 0.5 else 0 for x in range(ICON)]
-               for y in range(ICON)]
-    write_indexed(path, ICON, ICON, indices, [(0, 0, 0)] + palette, clear=0)
+    indices, palette = indexed_around(rows, lambda x, y: cover[y][x] >= 0.5, 15, (0, 0, 0))
+    write_indexed(path, ICON, ICON, indices, palette, clear=0)
 
 
 def main():
@@ -364,7 +358,9 @@ def main():
     folder = os.path.join(root, "launcher")
     os.makedirs(folder, exist_ok=True)
     skin = paint_skin()
-    indices, palette = skin_indexed(skin)
+    # the key colour is entry 0, and no colour of the console may match it
+    indices, palette = indexed_around(skin.rows(), inside, 255, KEY)
+    assert KEY not in palette[1:]
     write_indexed(os.path.join(folder, "skin.png"), W, H, indices, palette)
     for k, ((_, _, lw, lh), depth) in enumerate(LIGHTS):
         rows, changed = light_rows(skin, indices, palette, k)

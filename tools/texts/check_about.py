@@ -64,7 +64,8 @@ def check_logo(lines):
     for k in LOGO:
         line = lines[k]
         if len(line) > WIDTH:
-            faults.append("logo line %d is %d columns wide, more than %d" % (k + 1, len(line), WIDTH))
+            faults.append("logo line %d is %d columns wide, more than %d"
+                          % (k + 1, len(line), WIDTH))
         rest = "".join(ch for ch in line if ch not in LOGO_GLYPHS)
         if rest:
             spelled.append((k, rest))
@@ -84,7 +85,8 @@ def check_sections(lines):
     while k < end:
         title = BAR.match(lines[k + 1]) if k + 5 < len(lines) else None
         if lines[k] != RULE or lines[k + 2] != RULE or not title or len(lines[k + 1]) != WIDTH:
-            faults.append("line %d: a section's title bar of %d characters expected" % (k + 1, WIDTH))
+            faults.append("line %d: a section's title bar of %d characters expected"
+                          % (k + 1, WIDTH))
             return faults
         if lines[k + 3] or lines[k + 4] or not lines[k + 5]:
             faults.append("line %d: two empty lines must follow the bar" % (k + 4))

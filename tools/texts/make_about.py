@@ -24,34 +24,32 @@ def cells(ch):
     return grid(UPPER[ch]) if ch in UPPER else shift_down(grid(LOWER[ch]), 2)
 
 
-def bitmap(word, cell_w, gap):
-    """Pixel rows of a word from the 5 x 9 grids; a grid cell is cell_w pixels
-    wide and 2 pixels high (one text row holds two pixel rows)."""
-    tall = 2 if cell_w > 1 else 1
-    rows = [[] for _ in range(9 * tall)]
+def bitmap(word, scale, gap):
+    """Pixel rows of a word from the 5 x 9 grids, a cell scale x scale pixels
+    (a text row holds two pixel rows and a column one, so pixels are square)."""
+    rows = [[] for _ in range(9 * scale)]
     for k, ch in enumerate(word):
         g = cells(ch)
-        for r in range(9 * tall):
-            line = []
+        for y in range(9 * scale):
             for c in range(5):
-                on = g[r // tall][c]
-                for i in range(cell_w):
-                    line.append(on and not cut_corner(g, c, r // tall, i, r % tall, cell_w, tall))
-            rows[r] += line + [False] * (gap if k < len(word) - 1 else 0)
+                on = g[y // scale][c]
+                rows[y] += [on and not cut(g, c, y // scale, i, y % scale, scale)
+                            for i in range(scale)]
+            rows[y] += [False] * (gap if k < len(word) - 1 else 0)
     return rows
 
 
-def cut_corner(g, c, r, i, j, cell_w, tall):
-    """Big letters lose the outer quarter of a convex corner cell: the round
-    letters come out bevelled, as the chrome font draws them."""
-    if tall == 1:
+def cut(g, c, r, i, j, scale):
+    """Whether pixel (i, j) of cell (c, r) is cut off: a convex corner cell of a
+    large letter loses its outer pixel, so that round letters come out bevelled
+    as the chrome font draws them."""
+    if scale == 1 or 0 < i < scale - 1 or 0 < j < scale - 1:
         return False
 
     def on(cc, rr):
         return 0 <= rr < len(g) and 0 <= cc < len(g[0]) and g[rr][cc]
-    dx = -1 if i == 0 else (1 if i == cell_w - 1 else 0)
-    dy = -1 if j == 0 else 1
-    return bool(dx) and not on(c + dx, r) and not on(c, r + dy) and not on(c + dx, r + dy)
+    dx, dy = (-1 if i == 0 else 1), (-1 if j == 0 else 1)
+    return not on(c + dx, r) and not on(c, r + dy) and not on(c + dx, r + dy)
 
 
 def text_rows(pixels, shadow=None):
