@@ -125,7 +125,8 @@ SECTIONS = [
         "    M ............. coupe la musique et la remet",
         "    + et - ........ du pavé numérique : le volume (scroller et mag)",
         "    Haut et Bas ... vitesse du texte du scroller ; menu et pages du mag",
-        "    Entrée ouvre un article, Echap revient au menu ou quitte le mag.",
+        "    Entrée ouvre un article du mag, Echap revient au menu ou quitte le mag ;",
+        "    toute autre touche termine l'intro et le scroller.",
     ]),
     ("BUGS", [
         "Un plantage, un écran noir, une faute ? Écrivez-nous, on corrigera !",
@@ -141,7 +142,6 @@ SECTIONS = [
         "Pour nous écrire, nous envoyer vos prods ou vos articles :",
         "        e-mail : dorq@zirkola.example",
         "        web    : http://www.zirkola.example/dorq/",
-        "",
         "Et venez discuter sur IRC : canal #zirkola sur irc.example.net",
     ]),
 ]

@@ -78,7 +78,7 @@ class Faults(unittest.TestCase):
             ("no last LF", page()[:-1], "LF"),
             ("one line more", inserted(bar - 1, ""), "103 lines"),
             ("line of 77", replaced(find("Forge"), lines()[find("Forge") - 1] + "!"), "77"),
-            ("no line of 76", replaced(find("Forge"), lines()[find("Forge") - 1][:-1]), "75"),
+            ("no line of 76", join([line[:75] for line in lines()]), "75"),
             ("line 1 empty", replaced(1, ""), "line 1"),
             ("logo too wide", replaced(3, "█" * 73), "73 columns"),
             ("title not spelled", page().replace(b"D.o.R.Q.", b"DoRQ...."), "spell"),
