@@ -18,13 +18,8 @@ constexpr int kFramesPerTick = kSampleRate / 60;  // 735: one refresh period of 
 Runtime::Runtime(Options options, std::vector<std::string> args)
     : options_(std::move(options)), args_(std::move(args)) {
   if (!options_.trace.empty()) {
-    if (options_.trace == "-") {
-      trace_ = stdout;
-    } else {
-      trace_ = std::fopen(options_.trace.c_str(), "w");
-      if (trace_ == nullptr) throw std::runtime_error("cannot write the trace to " + options_.trace);
-      ownTrace_ = true;
-    }
+    trace_ = std::make_unique<TraceFile>(options_.trace);
+    SetTraceWriter([this](std::string_view text) { TraceLine(text); });
   }
   if (!options_.wav.empty()) wav_ = std::make_unique<WavWriter>(options_.wav, kSampleRate);
   backend_ = options_.headless ? MakeHeadlessBackend() : MakeSdlBackend(options_);
@@ -35,8 +30,7 @@ Runtime::~Runtime() {
   CloseAudio();
   backend_.reset();
   g_current = nullptr;
-  if (trace_ != nullptr) std::fflush(trace_);
-  if (ownTrace_) std::fclose(trace_);
+  SetTraceWriter({});
 }
 
 Runtime* Runtime::Current() { return g_current; }
@@ -67,9 +61,8 @@ bool Runtime::SurfaceLost() const {
   return false;
 }
 
-void Runtime::TraceLine(const std::string& text) {
-  if (trace_ == nullptr) return;
-  std::fprintf(trace_, "%lld %s\n", static_cast<long long>(Millis()), text.c_str());
+void Runtime::TraceLine(std::string_view text) {
+  if (trace_ != nullptr) trace_->Write(Millis(), text);
 }
 
 bool Runtime::OpenAudio(AudioSource source) {
@@ -106,15 +99,6 @@ int SecondOfMinute() {
   std::tm local{};
   localtime_r(&now, &local);
   return local.tm_sec % 60;  // a leap second counts as 0
-}
-
-bool TraceEnabled() {
-  Runtime* r = Runtime::Current();
-  return r != nullptr && r->Tracing();
-}
-
-void Trace(std::string_view text) {
-  if (Runtime* r = Runtime::Current()) r->TraceLine(std::string(text));
 }
 
 bool OpenAudio(AudioSource source) {

@@ -11,6 +11,7 @@
 #include "platform/audio.h"
 #include "platform/backend.h"
 #include "platform/options.h"
+#include "platform/trace.h"
 #include "platform/wav_writer.h"
 
 namespace platform {
@@ -38,8 +39,7 @@ class Runtime {
 
   bool SurfaceLost() const;
 
-  void TraceLine(const std::string& text);
-  bool Tracing() const { return trace_ != nullptr; }
+  void TraceLine(std::string_view text);
 
   bool OpenAudio(AudioSource source);
   void CloseAudio();
@@ -52,8 +52,7 @@ class Runtime {
   std::unique_ptr<Backend> backend_;
   std::int64_t ticks_ = 0;
   std::int64_t frames_ = 0;
-  std::FILE* trace_ = nullptr;
-  bool ownTrace_ = false;
+  std::unique_ptr<TraceFile> trace_;
   std::mutex audioMutex_;
   AudioSource audio_;
   bool clockDrivenAudio_ = false;

@@ -1,6 +1,9 @@
-// The trace: one line per event, time first in whole virtual milliseconds.
+// The trace: one line per event, time first in whole (virtual) milliseconds.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,5 +12,26 @@ namespace platform {
 bool TraceEnabled();
 // Writes "TIME text" when a trace is being written.
 void Trace(std::string_view text);
+
+// Where Trace() writes while a program runs; set by the platform's run of the program and
+// cleared (an empty function) at its end.
+void SetTraceWriter(std::function<void(std::string_view)> writer);
+
+// The trace's file: a path, or "-" for standard output.
+class TraceFile {
+ public:
+  // Throws std::runtime_error when the file cannot be written.
+  explicit TraceFile(const std::string& path);
+  ~TraceFile();
+  TraceFile(const TraceFile&) = delete;
+  TraceFile& operator=(const TraceFile&) = delete;
+
+  void Write(std::int64_t millis, std::string_view text);
+  void Flush();
+
+ private:
+  std::FILE* file_ = nullptr;
+  bool own_ = false;
+};
 
 }  // namespace platform

@@ -1,0 +1,88 @@
+#include "launcher/menu_form.h"
+
+#include "launcher/embedded.h"
+#include "launcher/outline.h"
+#include "platform/spawn.h"
+
+namespace launcher {
+
+namespace {
+
+HighlightPictures LoadHighlights() {
+  return {platform::DecodePng(launcher_light1_bytes()), platform::DecodePng(launcher_light2_bytes()),
+          platform::DecodePng(launcher_light3_bytes()), platform::DecodePng(launcher_light4_bytes())};
+}
+
+// A native program here has no extension: the stores write "~fs<seconds><counter>".
+constexpr char kProgramExtension[] = "";
+
+}  // namespace
+
+CoolForm::CoolForm(platform::SkinWindow& window) : Picture(platform::DecodePng(launcher_skin_bytes())) {
+  window.SetOutline(ReadOutline(launcher_mask2_bytes()));
+  window.SetIcon(platform::DecodePng(launcher_icon_bytes()));
+}
+
+Form1::Form1(platform::DesktopApplication& app, platform::ScreenSize screen)
+    : app_(app),
+      screen_(screen),
+      window_(kFormWidth, kFormHeight, app.Title()),
+      CoolForm1(window_),
+      images_(LoadHighlights()),
+      FileSource1("FileSource1", kProgramExtension, launcher_scroller_bytes(), false, true),
+      FileSource2("FileSource2", kProgramExtension, launcher_reader_bytes(), false, true) {
+  window_.SetPicture(ComposeMenu(CoolForm1.Picture, images_, lights_));
+  window_.OnPointer = [this](const platform::PointerEvent& e) { OnPointer(e); };
+  // Closed from the desktop (the task bar, a close key): the program ends as by its quit item.
+  window_.OnCloseRequest = [this] { app_.Terminate(); };
+}
+
+void Form1::Show() { window_.Show((screen_.width - kFormWidth) / 2, (screen_.height - kFormHeight) / 2); }
+
+void Form1::CoolButton3Click() { platform::StartProgram(FileSource1.FileName()); }
+void Form1::CoolButton4Click() { platform::StartProgram(FileSource2.FileName()); }
+
+void Form1::CoolButton5Click() {
+  platform::Bell();
+  Image3Click();
+}
+
+void Form1::CoolButton6Click() { app_.Terminate(); }
+
+void Form1::Image3Click() {
+  if (about_ != nullptr) about_->Show();
+}
+
+void Form1::OnPointer(const platform::PointerEvent& e) {
+  PointerOutcome out = pointer_.Handle(e, lights_, {window_.Left(), window_.Top()});
+  if (out.mouseMove) {
+    Lights lights = lights_;
+    MouseMove(*out.mouseMove, lights);
+    SetLights(lights);
+  }
+  if (out.click) Click(*out.click);
+  if (out.moveWindow) window_.MoveTo(out.moveWindow->left, out.moveWindow->top);
+}
+
+void Form1::Click(Component c) {
+  switch (c) {
+    case Component::CoolButton3: CoolButton3Click(); break;
+    case Component::CoolButton4: CoolButton4Click(); break;
+    case Component::CoolButton5: CoolButton5Click(); break;
+    case Component::CoolButton6: CoolButton6Click(); break;
+    case Component::Image1: Image1Click(); break;
+    case Component::Image2: Image2Click(); break;
+    case Component::Image3: Image3Click(); break;
+    case Component::Image4: Image4Click(); break;
+    default: break;  // the strips, the gaps and the skin have no click handler
+  }
+}
+
+void Form1::SetLights(const Lights& lights) {
+  // A picture set to the state it has already changes nothing on screen.
+  if (lights == lights_) return;
+  lights_ = lights;
+  window_.SetPicture(ComposeMenu(CoolForm1.Picture, images_, lights_));
+}
+
+}  // namespace launcher

@@ -1,0 +1,106 @@
+#include "platform/desktop_application.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "platform/desktop.h"
+#include "platform/trace.h"
+
+namespace platform {
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: %s [--trace FILE]\n"
+    "  --trace FILE  write the trace (one event a line; - for standard output)\n"
+    "  --help        this text\n";
+
+// The program file itself, so that a link of another name still gives the program's title.
+std::string ProgramFile(const char* argv0) {
+  char buffer[4096];
+  ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string(argv0 != nullptr ? argv0 : "");
+}
+
+}  // namespace
+
+std::string DefaultTitle(const std::string& programPath) {
+  std::string name = programPath.substr(programPath.find_last_of('/') + 1);
+  name = name.substr(0, name.find('.'));
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    auto c = static_cast<unsigned char>(name[i]);
+    name[i] = static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
+  }
+  return name;
+}
+
+void DesktopApplication::Run(const std::function<void()>& show) {
+  show();
+  RunDesktopLoop([this] { return terminated_; });
+}
+
+int RunDesktopProgram(int argc, char** argv, const std::function<int(DesktopApplication&)>& program) {
+  const char* self = argc > 0 ? argv[0] : "launcher";
+  std::string tracePath;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    if (a == "--trace" && i + 1 < argc) {
+      tracePath = argv[++i];
+    } else if (a == "--help") {
+      std::printf(kUsage, self);
+      return 0;
+    } else {
+      std::fprintf(stderr, "%s: unknown argument %s\n", self, argv[i]);
+      std::fprintf(stderr, kUsage, self);
+      return 2;
+    }
+  }
+
+  std::unique_ptr<TraceFile> trace;
+  try {
+    if (!tracePath.empty()) trace = std::make_unique<TraceFile>(tracePath);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", self, e.what());
+    return 2;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  if (trace) {
+    SetTraceWriter([&](std::string_view text) {
+      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+      trace->Write(ms.count(), text);
+      trace->Flush();
+    });
+  }
+
+  int code;
+  try {
+    OpenDisplay();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", self, e.what());
+    code = 1;
+    Trace("exit 1");
+    SetTraceWriter({});
+    return code;
+  }
+  {
+    DesktopApplication app(DefaultTitle(ProgramFile(self)));
+    try {
+      code = program(app);
+    } catch (const std::exception& e) {
+      DesktopMessageBox(e.what(), "Application Error");
+      code = 1;
+    }
+  }
+  Trace("exit " + std::to_string(code));
+  SetTraceWriter({});
+  return code;
+}
+
+}  // namespace platform

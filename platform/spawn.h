@@ -1,0 +1,14 @@
+// Starting another program without waiting for it.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Starts the program file at path with no arguments, this program's environment and working
+// folder, in a session of its own so that it outlives this program and its terminal. It is
+// never waited for, and leaves no zombie when it ends. Traced as "spawn PATH", or "spawn PATH
+// failed: REASON" with the same said on standard error; false when it did not start.
+bool StartProgram(const std::string& path);
+
+}  // namespace platform
