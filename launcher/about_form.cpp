@@ -22,7 +22,7 @@ AboutPlacement FirstAboutPlacement(platform::ScreenSize screen) {
 // "Terminal" 20 px: a fixed-width face with the block, shade and line glyphs of the page.
 Form2::Form2(platform::ScreenSize screen)
     : screen_(screen),
-      window_("About", kAboutClientWidth, kAboutClientHeight, Cp437ToUtf8(AboutPage()), "Terminus", 20) {}
+      window_("About", kAboutClientWidth, kAboutClientHeight, Cp437ToUtf8(AboutPage()), "Terminus (TTF)", 20) {}
 
 void Form2::Show() {
   AboutPlacement at = FirstAboutPlacement(screen_);

@@ -148,9 +148,9 @@ int SkinWindow::Top() const { return impl_->window.y(); }
 
 struct TextWindow::Impl {
   Impl(int w, int h) : window(w, h), view(0, 0, w, h) {}
+  Fl_Text_Buffer buffer;  // outlives the view that shows it
   Fl_Double_Window window;
   Fl_Text_Display view;
-  Fl_Text_Buffer buffer;
   std::string caption;
   bool shownOnce = false;
 };
@@ -173,6 +173,7 @@ TextWindow::TextWindow(std::string_view caption, int clientWidth, int clientHeig
   v.box(FL_FLAT_BOX);
   // Right only: lines longer than the view run past its edge, with no scroll bar below.
   v.scrollbar_align(FL_ALIGN_RIGHT);
+  v.resize(0, 0, clientWidth, clientHeight);  // laid out again with the face and bars chosen
   impl_->window.resizable(&v);
   impl_->window.size_range(100, 100);
   impl_->window.end();
