@@ -130,6 +130,9 @@ class LauncherDesktopTest(unittest.TestCase):
         self.assertEqual((w, h), (FORM_W, FORM_H))
         self.assertEqual((self.left, self.top), ((1024 - FORM_W) // 2, (768 - FORM_H) // 2), "centred")
 
+        # The outline follows the map request at once; a query may come between the two.
+        self.x.wait_until(lambda: len(self.window.shape_get_rectangles(0).rectangles) != 1, timeout=5,
+                          what="the outline")
         rects = self.window.shape_get_rectangles(0).rectangles
         self.assertEqual(len(rects), 140)
         bounds = (min(r.x for r in rects), min(r.y for r in rects),
