@@ -357,13 +357,6 @@ def draw_lettering(canvas, letterings, ramp=CHROME, outline=2.5, outline_colour=
     return field
 
 
-def lettering_mask(w, h, letterings, grow=0.0):
-    """Coverage 0..1 of the letters (grown by grow pixels), for glows and cut-outs."""
-    field = Field(w, h, letterings, grow + 2)
-    r = letterings[0].radius + grow
-    return [max(0.0, min(1.0, r - dd + 0.5)) for dd in field.d]
-
-
 # ----------------------------------------------------------------------------- glow
 
 def box_blur(values, w, h, radius, passes=3):
