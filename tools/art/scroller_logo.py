@@ -1,6 +1,6 @@
 """The second intro's glow logo: "ZiRKoLa" in gold on a violet glow, 400 x 200.
 
-The intro stretches it (nearest sample) down to 40 x 20 and adds it to the sky. To stay
+The second intro stretches it (nearest sample) down to 40 x 20 and adds it to the sky. To stay
 legible that small, the letters are built on a grid of 40 x 20 cells of 10 x 10 pixels:
 one cell is one screen pixel at the smallest size. A letter cell is bright in every one
 of its pixels and a cell between strokes is dim in every one, so whatever pixel of a cell
@@ -34,7 +34,6 @@ FIRE_GOLD = [(0.0, (255, 240, 170)), (0.3, (250, 170, 50)), (0.5, (255, 246, 214
              (0.56, (190, 80, 20)), (0.8, (240, 140, 30)), (1.0, (255, 214, 110))]
 
 LETTER_MIN = 165       # luminance every pixel of a stroke cell keeps at least
-GAP_MAX = 55           # luminance no pixel of an open cell reaches
 
 
 def luminance(c):
@@ -109,7 +108,8 @@ def edge_distance(mask, cap=4):
             for x in range(1, W - 1):
                 i = y * W + x
                 if dist[i]:
-                    nxt[i] = min(dist[i], 1 + min(dist[i - 1], dist[i + 1], dist[i - W], dist[i + W]))
+                    around = min(dist[i - 1], dist[i + 1], dist[i - W], dist[i + W])
+                    nxt[i] = min(dist[i], around + 1)
         dist = nxt
     return dist
 
@@ -169,7 +169,8 @@ def sparkle(c, mask, cx, cy):
     for y in range(int(cy - reach), int(cy + reach) + 1):
         for x in range(int(cx - reach), int(cx + reach) + 1):
             dx, dy = abs(x + 0.5 - cx), abs(y + 0.5 - cy)
-            ray = max(math.exp(-dy * 0.9) * (1 - dx / reach), math.exp(-dx * 0.9) * (1 - dy / reach))
+            ray = max(math.exp(-dy * 0.9) * (1 - dx / reach),
+                      math.exp(-dx * 0.9) * (1 - dy / reach))
             if ray <= 0:
                 continue
             if mask[y * W + x]:
