@@ -118,7 +118,7 @@ def make(path):
     grid, starts = cell_grid()
     mask = stroke_mask(grid, corner_fills(grid))
     near = box_blur(mask, W, H, 4)
-    far = box_blur(mask, W, H, 16)
+    far = box_blur(mask, W, H, 22)
     soft = box_blur(mask, W, H, 2, passes=2)
     dist = edge_distance(mask)
     # a dark ring around the strokes keeps them crisp against their own glow
@@ -135,8 +135,10 @@ def make(path):
             fade = smoothstep(0, 34, x) * smoothstep(0, 34, W - 1 - x) * \
                 smoothstep(0, 26, y) * smoothstep(0, 26, H - 1 - y)
             k = smoothstep(0.5, 3.5, ring[i])
-            a, b = near[i] * 0.5 * k, far[i] * 1.1 * fade * (0.4 + 0.6 * k)
-            c.put(x, y, (150 * a + 40 * b, 40 * a + 28 * b, 230 * a + 210 * b))
+            # magenta and violet: a glow that shows on the blue sky while its luminance
+            # stays far below the strokes'
+            a, b = near[i] * 0.42 * k, far[i] * 1.2 * fade * (0.4 + 0.6 * k)
+            c.put(x, y, (220 * a + 120 * b, 24 * a + 14 * b, 200 * a + 240 * b))
     i_dot = TOP_ROW + CAP_ROWS - len(LETTERS["i"])
     sparkle(c, mask, (starts[WORD.index("i")] + 0.5) * CELL, (i_dot + 0.5) * CELL)
     save_rgb(c, path, key="black")
