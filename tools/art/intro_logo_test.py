@@ -10,13 +10,10 @@ sys.path.insert(0, HERE)
 
 from intro_logo import LETTER_BASE  # noqa: E402
 from pngio import read_image  # noqa: E402
+from scroller_paint import luminance  # noqa: E402
 
 INTRO = os.path.join(HERE, "..", "..", "assets", "intro")
 FRAMES = range(63, 93)
-
-
-def luminance(c):
-    return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]
 
 
 def lit(colours):

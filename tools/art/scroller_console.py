@@ -41,12 +41,15 @@ def neon(c, row, x0, x1, core, glow):
         c.put(x, row + 1, glow, 0.55 * k)
 
 
-def rivet(c, cx, cy, r=2.2):
-    for y in range(int(cy - r - 1), int(cy + r + 2)):
-        for x in range(int(cx - r - 1), int(cx + r + 2)):
+def rivet(c, cx, cy, r=2.4):
+    """A steel dome lit from the top left, sunk in a dark ring."""
+    for y in range(int(cy - r - 2), int(cy + r + 3)):
+        for x in range(int(cx - r - 2), int(cx + r + 3)):
+            c.put(x, y, (14, 12, 30), 0.7 * coverage_circle(x, y, cx, cy, r + 1.0))
             n = sphere_normal(x, y, cx, cy, r)
             if n:
-                c.put(x, y, gradient(GOLD, 0.5 - 0.45 * n[1] - 0.1 * n[0]),
+                lit = max(0.0, -0.55 * n[0] - 0.65 * n[1] + 0.5 * n[2])
+                c.put(x, y, mix((50, 52, 84), (250, 250, 255), lit ** 1.5),
                       coverage_circle(x, y, cx, cy, r))
 
 

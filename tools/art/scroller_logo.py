@@ -9,7 +9,7 @@ craft that shows at full size: bevels, a chrome ramp, a sparkle.
 """
 import math
 
-from scroller_paint import Canvas, box_blur, gradient, mix, save_rgb, smoothstep
+from scroller_paint import Canvas, box_blur, gradient, luminance, mix, save_rgb, smoothstep
 
 W, H = 400, 200
 CELL = 10
@@ -34,10 +34,6 @@ FIRE_GOLD = [(0.0, (255, 240, 170)), (0.3, (250, 170, 50)), (0.5, (255, 246, 214
              (0.56, (190, 80, 20)), (0.8, (240, 140, 30)), (1.0, (255, 214, 110))]
 
 LETTER_MIN = 165       # luminance every pixel of a stroke cell keeps at least
-
-
-def luminance(c):
-    return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]
 
 
 def cell_grid():

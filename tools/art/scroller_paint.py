@@ -62,6 +62,11 @@ def is_black565(c):
     return c[0] < 8 and c[1] < 4 and c[2] < 8
 
 
+def luminance(c):
+    """Perceived brightness 0..255 of an (r, g, b) colour (Rec. 601 weights)."""
+    return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]
+
+
 def is_white565(c):
     return c[0] >= 248 and c[1] >= 252 and c[2] >= 248
 

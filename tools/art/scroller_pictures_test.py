@@ -10,7 +10,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from scroller_paint import is_black565, read_rows  # noqa: E402
+from scroller_paint import is_black565, luminance, read_rows  # noqa: E402
 
 MAKER = os.path.join(HERE, "scroller_pictures.py")
 
@@ -38,10 +38,6 @@ LOGO_AT_40 = [
     "........................................",
     "........................................",
 ]
-
-
-def luminance(c):
-    return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]
 
 
 def make(root):
