@@ -1,6 +1,10 @@
-"""The intro's logo animation: chrome "Z" and "D" around a chequered ball.
+"""The intro's logo animation: "ZD" in rose chrome before a chequered ball.
 
 30 frames of 320 x 240 in one shared 256-colour palette, black transparent.
+The two letters stand side by side and the ball rises behind the D, so the
+logo reads "ZD" and never "ZOD". The credit rows climb over the logo in blue
+and orange chrome: the logo keeps to colours of its own (rose letters, an
+emerald and violet ball) so the rows stay readable where they cross it.
 The ball turns about its vertical axis by one period of its texture (two
 squares) over the 30 frames, so the loop has no seam. Everything drawn stays
 inside columns 25..295 and rows 60..183, where the intro's black band clears it.
@@ -8,7 +12,7 @@ inside columns 25..295 and rows 60..183, where the intro's black band clears it.
 import math
 
 import font
-from intro_chrome import metal, pillow, downsample
+from intro_chrome import metal, pillow
 
 W, H = 320, 240
 FRAMES = 30
@@ -19,32 +23,47 @@ SS = 2
 HALF = 8.5
 BEVEL = 5.5
 L_TOP, L_BOTTOM = 72, 170
-L_LEFT = (31, 225)
+L_LEFT = (48, 122)
 L_WIDTH = 64
 OUTLINE = (14, 10, 40)
+SHADOW = (6, 5)                    # the letters' shadow on the ball
+SHADOW_DIM = 0.4
 
-# ball
-CX, CY, R = 160.0, 121.0, 57.0
+# Rose chrome: a pink sky over a plum ground (the credits' chrome is blue over orange).
+ROSE = (
+    (0.00, (246, 120, 200)),
+    (0.25, (200, 50, 140)),
+    (0.47, (70, 12, 60)),
+    (0.50, (255, 170, 226)),
+    (0.56, (236, 110, 200)),
+    (0.78, (160, 40, 170)),
+    (1.00, (70, 18, 100)),
+)
+
+# ball, behind the D
+CX, CY, R = 212.0, 121.0, 57.0
 TILT = math.radians(18)            # axis leans back: the top pole shows a little
 LON_SQUARES, LAT_SQUARES = 12, 8
 TURN = 2 * (2 * math.pi / LON_SQUARES)   # one texture period per loop
 LEVELS = 48
-WHITE_ABOVE = 1.0                  # brightness beyond this blends to white
+WHITE_ABOVE = 1.0                  # brightness beyond this blends to the square's highlight
 TOP_BRIGHT = 1.6
-COLOUR_A = (214, 26, 84)
-COLOUR_B = (236, 236, 246)
+COLOUR_A, HIGHLIGHT_A = (24, 170, 112), (170, 255, 214)
+COLOUR_B, HIGHLIGHT_B = (116, 40, 160), (226, 150, 255)
 LIGHT = (-0.45, -0.6, 0.66)
 RAMP_A, RAMP_B = 1, 1 + LEVELS
 LETTER_BASE = 1 + 2 * LEVELS
 
 
-def ramp(colour):
+def ramp(colour, highlight):
+    """LEVELS shades of a square's colour, the brightest turning to its own tinted
+    highlight rather than white (white belongs to the credit rows' chrome)."""
     out = []
     for level in range(LEVELS):
         b = TOP_BRIGHT * (level + 1) / LEVELS
         lit = tuple(v * min(b, WHITE_ABOVE) for v in colour)
         w = max(0.0, b - WHITE_ABOVE) / (TOP_BRIGHT - WHITE_ABOVE)
-        out.append(tuple(int(round(lit[i] + (255 - lit[i]) * w)) for i in range(3)))
+        out.append(tuple(int(round(lit[i] + (highlight[i] - lit[i]) * w)) for i in range(3)))
     return out
 
 
@@ -66,8 +85,8 @@ def letter_pixels():
         for sx in range(W * SS):
             d = field[sy][sx]
             if d < HALF:
-                row.append(metal(pillow(field, sx, sy, HALF, BEVEL, SS),
-                                 tilt=1.25 * (0.5 - ty), shine=60))
+                row.append(metal(pillow(field, sx, sy, HALF, BEVEL, SS), stops=ROSE,
+                                 tilt=1.25 * (0.5 - ty), shine=60, spec=0.3))
             elif d < HALF + 1.6:
                 row.append(OUTLINE)
             else:
@@ -124,9 +143,9 @@ def _norm(v):
     return tuple(c / n for c in v)
 
 
-def ball_index(x, y, angle):
-    """Palette index of picture pixel (x, y) of the ball turned by `angle`, or
-    None outside it."""
+def ball_index(x, y, angle, shade=1.0):
+    """Palette index of picture pixel (x, y) of the ball turned by `angle` and
+    lit by `shade` (less in the letters' shadow), or None outside it."""
     dx, dy = (x + 0.5 - CX) / R, (y + 0.5 - CY) / R
     rr = dx * dx + dy * dy
     edge = (1.0 - math.sqrt(rr)) * R + 0.5   # pixels inside the rim, for smoothing
@@ -148,7 +167,7 @@ def ball_index(x, y, angle):
     spec = max(0.0, sum(a * b for a, b in zip(n, half))) ** 36
     # a rim of reflected light keeps the dark side round against black
     rim = 0.25 * (1.0 - dz) ** 3
-    b = (0.14 + 0.95 * diffuse + rim) * cover + 0.9 * spec * cover
+    b = ((0.14 + 0.95 * diffuse + rim) * cover + 0.9 * spec * cover) * shade
     level = max(0, min(LEVELS - 1, int(round(b / TOP_BRIGHT * LEVELS)) - 1))
     return (RAMP_A if square == 0 else RAMP_B) + level
 
@@ -160,16 +179,21 @@ def make():
     letters = letter_pixels()
     colours = sorted({c for row in letters for c in row if c is not None})
     letter_palette = median_cut(colours, 256 - LETTER_BASE)
-    palette = [(0, 0, 0)] + ramp(COLOUR_A) + ramp(COLOUR_B) + letter_palette
+    balls = ramp(COLOUR_A, HIGHLIGHT_A) + ramp(COLOUR_B, HIGHLIGHT_B)
+    palette = [(0, 0, 0)] + balls + letter_palette
     lookup = {c: nearest(letter_palette, c, LETTER_BASE) for c in colours}
     base = [[0 if c is None else lookup[c] for c in row] for row in letters]
+    sx, sy = SHADOW
     frames = []
     for f in range(FRAMES):
         angle = TURN * f / FRAMES
         frame = [row[:] for row in base]
         for y in range(int(CY - R) - 1, int(CY + R) + 2):
             for x in range(int(CX - R) - 1, int(CX + R) + 2):
-                index = ball_index(x, y, angle)
+                if base[y][x]:
+                    continue
+                shade = SHADOW_DIM if base[y - sy][x - sx] else 1.0
+                index = ball_index(x, y, angle, shade)
                 if index is not None:
                     frame[y][x] = index
         check_area(frame)

@@ -62,6 +62,11 @@ def is_black565(c):
     return c[0] < 8 and c[1] < 4 and c[2] < 8
 
 
+def luminance(c):
+    """Perceived brightness 0..255 of an (r, g, b) colour (Rec. 601 weights)."""
+    return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]
+
+
 def is_white565(c):
     return c[0] >= 248 and c[1] >= 252 and c[2] >= 248
 
@@ -355,13 +360,6 @@ def draw_lettering(canvas, letterings, ramp=CHROME, outline=2.5, outline_colour=
                 col = mix(outline_colour, col, inside)
             canvas.put(x, y, col, 1.0)
     return field
-
-
-def lettering_mask(w, h, letterings, grow=0.0):
-    """Coverage 0..1 of the letters (grown by grow pixels), for glows and cut-outs."""
-    field = Field(w, h, letterings, grow + 2)
-    r = letterings[0].radius + grow
-    return [max(0.0, min(1.0, r - dd + 0.5)) for dd in field.d]
 
 
 # ----------------------------------------------------------------------------- glow

@@ -14,9 +14,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from scroller_paint import (CHROME, COPPER, GOLD, Canvas, Lettering, Rng, box_blur,
-                            coverage_circle, draw_lettering, gradient, lettering_mask, mix,
-                            save_rgb, smoothstep, sphere_normal, stars)
+import scroller_console
+import scroller_logo
+from scroller_paint import (CHROME, COPPER, Canvas, Lettering, Rng,
+                            coverage_circle, draw_lettering, gradient, mix, save_rgb,
+                            smoothstep, sphere_normal, stars)
 
 HORIZON = 262          # the floor's far edge in the illustration
 DARK = (4, 3, 16)      # darkest colour of the scene, still not transparent
@@ -253,98 +255,6 @@ def make_lettering(path):
     save_rgb(c, path, key="black")
 
 
-# ----------------------------------------------------------------------------- logo
-
-def make_logo_glow(path):
-    w, h = 400, 200
-    lt = Lettering("ZiRKoLa", 9.6, 13.5, 7.5, spacing=1.7)
-    x0, y0, x1, y1 = lt.bounds()
-    lt.moved((w - (x1 - x0)) / 2 - x0, (h - (y1 - y0)) / 2 - y0)
-    near = box_blur(lettering_mask(w, h, [lt], grow=2.0), w, h, 7)
-    far = box_blur(lettering_mask(w, h, [lt], grow=8.0), w, h, 22)
-    c = Canvas(w, h)
-    for i in range(w * h):
-        x, y = i % w, i // w
-        # a soft edge so the stretched picture never shows its rectangle
-        fade = smoothstep(0, 30, x) * smoothstep(0, 30, w - 1 - x) * \
-            smoothstep(0, 24, y) * smoothstep(0, 24, h - 1 - y)
-        a, b = near[i] * fade, far[i] * fade
-        c.r[i] = 250 * a + 60 * b
-        c.g[i] = 110 * a + 40 * b
-        c.b[i] = 60 * a + 220 * b
-    # horizontal lens streak through the middle
-    for y in range(h):
-        k = math.exp(-((y - h / 2) / 3.0) ** 2)
-        for x in range(w):
-            s = k * (1.0 - abs(x - w / 2) / (w / 2)) ** 2 * 120
-            c.add(x, y, (0.6, 0.8, 1.0), s)
-    draw_lettering(c, [lt], ramp=GOLD, outline=1.5, outline_colour=(120, 40, 20))
-    save_rgb(c, path, key="black")
-
-
-# ----------------------------------------------------------------------------- foreground
-
-WINDOW = (30, 10, 363, 104)   # the open middle: x0, y0, x1, y1 (text shows through here)
-
-
-def paint_hbar(c, x0, x1, y0, y1, ramp=CHROME):
-    for y in range(y0, y1):
-        col = gradient(ramp, (y + 0.5 - y0) / (y1 - y0))
-        for x in range(x0, x1):
-            c.put(x, y, col)
-
-
-def paint_cap(c, x0, x1):
-    """A bevelled chrome end piece with a vertical grille."""
-    w = x1 - x0
-    for y in range(c.h):
-        for x in range(x0, x1):
-            u = (x + 0.5 - x0) / w
-            col = gradient(CHROME, 0.12 + 0.8 * u)
-            if 6 < x - x0 < w - 6 and 16 < y < c.h - 20 and (y // 4) % 2 == 0:
-                col = (col[0] * 0.35, col[1] * 0.35, col[2] * 0.45)
-            edge = min(x - x0, x1 - 1 - x, y, c.h - 1 - y)
-            if edge < 2:
-                col = (col[0] * 0.55 + 10, col[1] * 0.55 + 10, col[2] * 0.55 + 30)
-            c.put(x, y, col)
-
-
-def paint_leds(c):
-    colours = [(250, 60, 60), (250, 190, 60), (80, 240, 110), (80, 170, 250)]
-    for k in range(10):
-        cx, cy = 60 + k * 30, 112
-        col = colours[k % 4]
-        for y in range(cy - 5, cy + 6):
-            for x in range(cx - 9, cx + 10):
-                d = math.hypot((x + 0.5 - cx) / 2.0, y + 0.5 - cy)
-                if d < 3.2:
-                    c.put(x, y, col, min(1.0, 3.2 - d))
-                elif d < 5.0:
-                    c.put(x, y, (col[0] * 0.4, col[1] * 0.4, col[2] * 0.4), 0.5)
-
-
-def make_foreground(path):
-    c = Canvas(393, 120)
-    x0, y0, x1, y1 = WINDOW
-    paint_hbar(c, 0, c.w, 0, y0)
-    paint_hbar(c, 0, c.w, y1, c.h, ramp=[(0.0, (250, 246, 230)), (0.15, (120, 60, 40)),
-                                         (0.5, (50, 20, 60)), (1.0, (20, 8, 40))])
-    paint_hbar(c, 0, c.w, y1, y1 + 3, ramp=GOLD)
-    paint_leds(c)
-    paint_cap(c, 0, x0)
-    paint_cap(c, x1, c.w)
-    # rivets on the caps
-    for cx in (x0 / 2, (x1 + c.w) / 2):
-        for cy in (6.0, c.h - 7.0):
-            for y in range(int(cy - 4), int(cy + 5)):
-                for x in range(int(cx - 4), int(cx + 5)):
-                    n = sphere_normal(x, y, cx, cy, 3.5)
-                    if n:
-                        col = gradient(GOLD, 0.5 - 0.45 * n[1])
-                        c.put(x, y, col, coverage_circle(x, y, cx, cy, 3.5))
-    save_rgb(c, path, key="black")
-
-
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
@@ -352,8 +262,8 @@ def main():
     os.makedirs(os.path.join(folder, "pictures"), exist_ok=True)
     make_illustration(os.path.join(folder, PICTURES[45][0]))
     make_lettering(os.path.join(folder, PICTURES[46][0]))
-    make_logo_glow(os.path.join(folder, PICTURES[47][0]))
-    make_foreground(os.path.join(folder, PICTURES[49][0]))
+    scroller_logo.make(os.path.join(folder, PICTURES[47][0]))
+    scroller_console.make(os.path.join(folder, PICTURES[49][0]))
     with open(os.path.join(folder, "pictures.txt"), "w") as f:
         f.write(manifest_lines())
 

@@ -10,9 +10,34 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from scroller_paint import is_black565, read_rows  # noqa: E402
+from scroller_paint import is_black565, luminance, read_rows  # noqa: E402
 
 MAKER = os.path.join(HERE, "scroller_pictures.py")
+
+
+# The glow logo as it must read at its smallest, one character a 10 x 10 cell.
+LOGO_AT_40 = [
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "...#####...####+.#...#......#...........",
+    ".......#...#..+#.#..+#......#...........",
+    "......+#.#.#...#.#.+#+......#...........",
+    ".....+#+...#..+#.#+#+..+##+.#.....##+...",
+    "....+#+..#.####+.##+...#++#.#......+#...",
+    "...+#+...#.#.#+..#+#+..#..#.#....+###...",
+    "...#+....#.#.+#+.#.+#+.#..#.#....#+.#...",
+    "...#.....#.#..+#.#..+#.#++#.#....#+.#...",
+    "...#####.#.#...#.#...#.+##+.####.+###...",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+]
 
 
 def make(root):
@@ -68,12 +93,23 @@ class ScrollerPictures(unittest.TestCase):
         holes = sum(c == (0, 0, 0) for row in self.pixels[45] for c in row)
         self.assertEqual(holes, 0)
 
-    def test_foreground_is_open_where_the_text_runs_and_solid_at_its_ends(self):
+    def test_foreground_frames_the_band_and_leaves_every_row_the_letters_reach_open(self):
+        # Drawn over the text at y 348 across the text's whole run: tops of the letters
+        # move 30 + 2 pixels either side of 392 (the wave and the shake).
+        ink = set()
+        font = os.path.join(HERE, "..", "..", "assets", "scroller", "font")   # the font maker's
+        for name in os.listdir(font):
+            for y, row in enumerate(read_rows(os.path.join(font, name))[3]):
+                if any(c != (0, 0, 0) for c in row):
+                    ink.add(y)
+        first, last = 392 - 32 + min(ink) - 348, 392 + 32 + max(ink) - 348
         rows = self.pixels[49]
-        middle = [rows[y][x] for y in range(12, 100) for x in range(40, 350)]
-        self.assertTrue(all(c == (0, 0, 0) for c in middle))
-        for x in (0, 10, 385, 392):
-            self.assertTrue(all(rows[y][x] != (0, 0, 0) for y in range(120)), x)
+        hidden = [(x, y) for y in range(first, last + 1) for x in range(393)
+                  if rows[y][x] != (0, 0, 0)]
+        self.assertEqual(hidden[:5], [])
+        for name, band in (("above", range(0, first)), ("below", range(last + 1, 120))):
+            bare = [x for x in range(393) if all(rows[y][x] == (0, 0, 0) for y in band)]
+            self.assertEqual(bare, [], "columns with nothing %s the band" % name)
 
     def test_logo_glow_fades_out_before_its_border(self):
         # stretched and added to the screen: a lit border would show the rectangle
@@ -81,6 +117,26 @@ class ScrollerPictures(unittest.TestCase):
         border = rows[0] + rows[-1] + [r[0] for r in rows] + [r[-1] for r in rows]
         self.assertTrue(all(c == (0, 0, 0) for c in border))
         self.assertGreater(max(max(c) for c in rows[100]), 200)
+
+    def test_logo_keeps_its_word_at_every_pixel_of_its_40_by_20_cells(self):
+        # Stretched down to 40 x 20 one cell is one screen pixel, and the stretch takes one
+        # pixel of each cell, any of them: every pixel of a stroke cell must be bright
+        # and every pixel of an open cell dim, or the word blurs. "+" cells may go
+        # either way (half filled, they round the corners at full size).
+        rows = self.pixels[47]
+        worst = {"#": 255.0, ".": 0.0}
+        for r, line in enumerate(LOGO_AT_40):
+            for col, mark in enumerate(line):
+                if mark == "+":
+                    continue
+                lums = [luminance(rows[y][x]) for y in range(10 * r, 10 * r + 10)
+                        for x in range(10 * col, 10 * col + 10)]
+                if mark == "#":
+                    worst["#"] = min(worst["#"], min(lums))
+                else:
+                    worst["."] = max(worst["."], max(lums))
+        self.assertGreaterEqual(worst["#"], 150)
+        self.assertLessEqual(worst["."], 60)
 
     def test_maker_gives_the_same_bytes_every_time(self):
         with tempfile.TemporaryDirectory() as other:
