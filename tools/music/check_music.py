@@ -3,19 +3,32 @@
     python3 tools/music/check_music.py [--wav DIR] [module ...]
 
 For each module: that it loads, its type, channels, duration of one pass, when each
-order position starts, and the level of the mix per position (peak and RMS in dBFS,
-clipped samples). Needs libopenmpt0 (Debian); the makers themselves do not.
+order position starts, the level of the mix per position (peak and RMS in dBFS, clipped
+samples), how stereo the whole song is (RMS of L - R against RMS of L + R), and the length
+an independent player, libxmp's `xmp`, gives it when that is installed. The render is the
+programs' own: 44100 Hz, libopenmpt's defaults, no dither. Needs libopenmpt0 (Debian); the
+makers themselves do not.
 """
 import array
 import ctypes
 import ctypes.util
 import math
 import os
+import shutil
+import subprocess
 import sys
 import wave
 
 RATE = 44100
 CHUNK = 1024
+
+
+class _Ctl(ctypes.Structure):
+    _fields_ = [("ctl", ctypes.c_char_p), ("value", ctypes.c_char_p)]
+
+
+# As the programs' music binding loads a module: without dither, so a render is repeatable.
+_CTLS = (_Ctl * 2)(_Ctl(b"dither", b"0"), _Ctl(None, None))
 
 
 def _lib():
@@ -25,7 +38,7 @@ def _lib():
     lib.openmpt_module_create_from_memory2.restype = vp
     lib.openmpt_module_create_from_memory2.argtypes = [
         ctypes.c_char_p, ctypes.c_size_t, vp, vp, vp, vp,
-        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_char_p), vp]
+        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_char_p), ctypes.POINTER(_Ctl)]
     for fn, res in [("openmpt_module_get_duration_seconds", ctypes.c_double),
                     ("openmpt_module_get_num_channels", ctypes.c_int32),
                     ("openmpt_module_get_num_orders", ctypes.c_int32),
@@ -53,11 +66,12 @@ def _db(v):
 
 def check(path, wav_dir=None):
     lib = _lib()
-    data = open(path, "rb").read()
+    with open(path, "rb") as f:
+        data = f.read()
     err = ctypes.c_int(0)
     msg = ctypes.c_char_p()
     mod = lib.openmpt_module_create_from_memory2(data, len(data), None, None, None, None,
-                                                  ctypes.byref(err), ctypes.byref(msg), None)
+                                                  ctypes.byref(err), ctypes.byref(msg), _CTLS)
     if not mod:
         return {"path": path, "loads": False, "error": msg.value}
     meta = lib.openmpt_module_get_metadata(mod, b"type_long")
@@ -82,6 +96,7 @@ def check(path, wav_dir=None):
     peak = clipped = 0
     total = 0
     sq = 0.0
+    mid = side = 0
     out = None
     if wav_dir:
         os.makedirs(wav_dir, exist_ok=True)
@@ -102,6 +117,9 @@ def check(path, wav_dir=None):
         m = max(abs(v) for v in a)
         s = sum(v * v for v in a)
         c = sum(1 for v in a if v >= 32767 or v <= -32768)
+        for left, right in zip(a[0::2], a[1::2]):
+            mid += (left + right) ** 2
+            side += (left - right) ** 2
         st = per_order.setdefault(order, [0, 0.0, 0])
         st[0] = max(st[0], m)
         st[1] += s
@@ -117,9 +135,20 @@ def check(path, wav_dir=None):
     info["peak_db"] = _db(peak)
     info["rms_db"] = _db(math.sqrt(sq / max(1, total)))
     info["clipped"] = clipped
+    info["side_to_mid"] = math.sqrt(side / mid) if mid else 0.0
     info["per_order"] = {o: (_db(st[0]), _db(math.sqrt(st[1] / max(1, st[2]))))
                          for o, st in sorted(per_order.items())}
     return info
+
+
+def xmp_seconds(path):
+    """Length of one pass as libxmp's player renders it (44100 Hz), or None without xmp."""
+    xmp = shutil.which("xmp")
+    if not xmp:
+        return None
+    raw = subprocess.run([xmp, "--norc", "--nocmd", "--quiet", "--frequency", str(RATE), "--stdout",
+                          path], check=True, capture_output=True).stdout
+    return len(raw) / 4 / RATE
 
 
 def report(info):
@@ -133,6 +162,11 @@ def report(info):
     print("  one pass %.1f s (%d:%04.1f), rendered %.1f s; peak %.1f dBFS, rms %.1f dBFS, clipped %d"
           % (d, int(d // 60), d % 60, info["rendered_seconds"], info["peak_db"], info["rms_db"],
              info["clipped"]))
+    ratio = info["side_to_mid"]
+    print("  stereo: side/mid %.3f (%s)" % (ratio, "%.1f dB" % (20.0 * math.log10(ratio)) if ratio else "mono"))
+    other = xmp_seconds(info["path"])
+    if other is not None:
+        print("  xmp: one pass %.1f s (%+.2f s)" % (other, other - d))
     starts = info["order_starts"]
     for o, (pk, rms) in info["per_order"].items():
         end = starts[o + 1] if o + 1 < len(starts) else info["duration"]

@@ -1,11 +1,13 @@
 """The intro's tune: a four-channel chip module in A minor, 125 BPM.
 
-Channels (Amiga panning L R R L): drums, bass, gated chord arpeggio, lead.
-Samples are tiny single cycles and short drums, so the whole module stays
-about seven kilobytes. The last pattern jumps back to the first.
+Channels (Amiga panning L R R L): drums, bass, chord arpeggio, lead.
+Samples are tiny single cycles, short drums and a looped noise hat shaped by
+volume slides, so the whole module stays about seven kilobytes. The theme
+comes twice around a break in the relative major; the last pattern, the
+second theme, ends on the dominant and jumps back to the first.
 """
 import synth
-from modwriter import ModSample, Pattern, to_int8, write_mod, note_number, note_name
+from modwriter import MOD_PERIODS, ModSample, Pattern, to_int8, write_mod, note_number, note_name
 
 PAL = 3546895.0
 
@@ -14,62 +16,98 @@ KICK, SNARE, HAT, LEAD, ARP, BASS = range(1, 7)
 
 DRUM, BASSCH, ARPCH, LEADCH = range(4)
 
+# What a tracker shows of the song: the 31 sample names read as the credits and the
+# greetings (the groups of the issue's greetz), the used samples first.
+CREDITS = [
+    "ZiRKoLa DoRQ #1",
+    "- intro tune -",
+    "zik: NOIZ / ZiRKoLa",
+    "4 voies, 7 ko, 100%",
+    "fait main, no rip !",
+    "code: ZEBULON",
+    "gfx: PIXLOR + KRAYO",
+    "",
+    "greetz a :",
+]
+GREETINGS = [
+    "K-NaRD", "Les Insomniaques", "Horloge Parlante", "Arc-en-Ciel", "Lunaire", "DJ Limace",
+    "Kraken", "Sirene", "Bip", "Nautilus", "Automne", "Ferraille", "Ecume", "Forge",
+    "Octet Noir", "Mangeurs de Pixels", "Pingouin Zen", "Ultra Force",
+]
+SIGNATURE = [
+    "",
+    "NOIZ, fin 1998",
+    "dorq@zirk.fr",
+    "",
+]
+NAMES = CREDITS + GREETINGS + SIGNATURE
+
+# The lead's cycle is 24 samples, half as long again as a 16-sample cycle: its notes are
+# written a fifth above the pitch they sound at, which keeps the tune inside C-1..B-3.
+LEAD_CYCLE, LEAD_SHIFT = 24, 7
+
 
 def _rate(note):
-    from modwriter import MOD_PERIODS
     return PAL / MOD_PERIODS[note_number(note) - 12]
 
 
 def samples():
-    kick = synth.kick(_rate("C-1"), seconds=0.087, f_start=140.0, f_end=50.0, sweep=0.02,
-                      decay=0.05, click=0.25, drive=2.0)
-    snare = synth.snare(_rate("F-1"), seconds=0.069, tone=200.0, tone_decay=0.02,
-                        noise_decay=0.03, bright=1200.0)
-    hat = synth.hat(_rate("G-2"), seconds=192 / _rate("G-2"), decay=0.004, cutoff=3000.0)
-    lead = synth.pulse_cycle(16, 0.25)
+    kick = synth.kick(_rate("C-1"), seconds=0.07, f_start=150.0, f_end=50.0, sweep=0.018,
+                      decay=0.045, click=0.3, drive=2.0)
+    snare = synth.snare(_rate("F-2"), seconds=0.045, tone=210.0, tone_decay=0.015,
+                        noise_decay=0.025, bright=2500.0)
+    # a whisper of bright noise that loops; the pattern's volume slides give each hit its length
+    hat = synth.highpass(synth.highpass(synth.Noise(0x4A7).block(256), 5000.0, _rate("B-3")),
+                         5000.0, _rate("B-3"))
+    lead = synth.pulse_cycle(LEAD_CYCLE, 0.25)
     arp = synth.pulse_cycle(32, 0.125)
-    # bass: a soft saw with a touch of triangle, one cycle of 64
-    bass = [0.7 * a + 0.3 * b for a, b in zip(synth.saw_cycle(64, harmonics=9, rolloff=0.12),
-                                              synth.triangle_cycle(64))]
+    # bass: a saw with a touch of triangle, bright enough to be heard on small speakers
+    bass = [0.75 * a + 0.25 * b for a, b in zip(synth.saw_cycle(64, harmonics=20, rolloff=0.06),
+                                                synth.triangle_cycle(64))]
 
     def even(data):
         return data if len(data) % 2 == 0 else data[:-1]
 
-    def one_shot(name, x, vol):
-        return ModSample(name, even(to_int8(x)), volume=vol)
+    def one_shot(x, vol):
+        return even(to_int8(x)), vol, 0
 
-    def looped(name, x, vol):
+    def looped(x, vol):
         m = sum(x) / len(x)   # pulses carry DC; the mix should not
         d = to_int8(synth.normalize([v - m for v in x], 0.9))
-        return ModSample(name, d, volume=vol, finetune=1, loop_start=0, loop_length=len(d))
+        return d, vol, len(d)
 
-    return [
-        one_shot("kick", kick, 64),
-        one_shot("snare", snare, 52),
-        one_shot("hat", hat, 30),
-        looped("lead 25%", lead, 36),
-        looped("arp 12%", arp, 22),
-        looped("bass", bass, 56),
+    sounds = [
+        one_shot(kick, 64),
+        one_shot(snare, 50),
+        looped(hat, 40),
+        looped(lead, 40),
+        looped(arp, 26),
+        looped(bass, 40),
     ]
+    out = [ModSample(name, d, volume=vol, finetune=1 if loop else 0, loop_start=0,
+                     loop_length=loop) for name, (d, vol, loop) in zip(NAMES, sounds)]
+    return out + [ModSample(name, b"", volume=0) for name in NAMES[len(sounds):]]
 
 
 # ------------------------------------------------------------------ score
 
-CHORDS = {  # root for the arp channel (ProTracker octave 2), arpeggio, bass root
-    "Am": ("A-1", "37", "A-1"), "F": ("F-1", "47", "F-1"), "C": ("C-2", "47", "C-1"),
-    "G": ("G-1", "47", "G-1"), "E": ("E-1", "47", "E-1"), "Dm": ("D-2", "37", "D-1"),
-    "Em": ("E-1", "37", "E-1"),
+CHORDS = {  # root for the arp channel (ProTracker octave 3 and 2), arpeggio, bass root
+    "Am": ("A-2", "37", "A-1"), "F": ("F-2", "47", "F-1"), "C": ("C-3", "47", "C-1"),
+    "G": ("G-2", "47", "G-1"), "E": ("E-2", "47", "E-1"), "Dm": ("D-3", "37", "D-1"),
 }
 
 DRUMS = {
-    # K kick, S snare, H hat, h soft hat, . nothing; one letter per row (a bar of 16 rows)
+    # K kick, S snare, s soft snare, H hat, h short hat, O open hat, . nothing; a bar of 16 rows
     "none": "................",
-    "hats": "..H...H...H...H.",
-    "main": "K.H.S.HhK.KhS.Hh",
-    "main2": "K.HhS.H.K.H.S.HK",
-    "fill": "K.HhS.HhS.SSS.SS",
-    "drive": "KhHhShHhKhKhShHh",
+    "hats": "..h...H...h...H.",
+    "main": "KhHhS.HhK.KhS.HO",
+    "main2": "KhHhS.HhK.H.S.HK",
+    "fill": "KhHhS.HhS.SsS.SS",
+    "drive": "KhHhShHhKhKhShHO",
+    "roll": "s.s.s.s.SsSsSSSS",
 }
+# hat lengths: the slide that takes each hit's volume down, per tick
+HATS = {"H": "A08", "h": "A0F", "O": "A03"}
 
 
 def drum_bar(p, bar, style):
@@ -77,15 +115,19 @@ def drum_bar(p, bar, style):
         row = bar * 16 + i
         if c == "K":
             p.set(row, DRUM, "C-1", KICK)
-        elif c == "S":
-            p.set(row, DRUM, "F-1", SNARE)
-        elif c == "H":
-            p.set(row, DRUM, "G-2", HAT)
-        elif c == "h":
-            p.set(row, DRUM, "G-2", HAT, volume=14)
+        elif c in "Ss":
+            p.set(row, DRUM, "F-2", SNARE, volume=None if c == "S" else 28)
+        elif c in HATS:
+            p.set(row, DRUM, "B-3", HAT, effect=HATS[c])
 
 
-def bass_bar(p, bar, chord, style="octaves"):
+def snare_roll(p, bar):
+    """Sixteenths that swell from a whisper into the next pattern."""
+    for i in range(16):
+        p.set(bar * 16 + i, DRUM, "F-2", SNARE, volume=12 + i * 3)
+
+
+def bass_bar(p, bar, chord, style="octaves", volume=None):
     root = CHORDS[chord][2]
     up = note_name(note_number(root) + 12)
     fifth = note_name(note_number(root) + 7)
@@ -93,12 +135,13 @@ def bass_bar(p, bar, chord, style="octaves"):
         "octaves": [root, None, up, None, root, None, up, None,
                     root, None, up, None, root, up, fifth, up],
         "long": [root] + [None] * 7 + [fifth] + [None] * 7,
+        "whole": [root] + [None] * 15,
         "drive": [root, root, up, root, root, up, root, fifth,
                   root, root, up, root, fifth, up, fifth, up],
     }
     for i, n in enumerate(lines[style]):
         if n is not None:
-            p.set(bar * 16 + i, BASSCH, n, BASS)
+            p.set(bar * 16 + i, BASSCH, n, BASS, volume=volume)
 
 
 def arp_bar(p, bar, chord, gated=True):
@@ -114,8 +157,9 @@ def arp_bar(p, bar, chord, gated=True):
 
 
 def lead_line(p, text, start=0, vibrato=True):
-    """Eighth-note steps; held notes get a vibrato after their first beat."""
-    p.sequence(LEADCH, text, LEAD, start=start, step=2)
+    """Eighth-note steps at sounding pitch; held notes get a vibrato after their first beat."""
+    steps = [t if t in (".", "|") else note_name(note_number(t) + LEAD_SHIFT) for t in text.split()]
+    p.sequence(LEADCH, " ".join(steps), LEAD, start=start, step=2)
     if not vibrato:
         return
     held = 0
@@ -127,6 +171,10 @@ def lead_line(p, text, start=0, vibrato=True):
         held += 1
         if held >= 3:
             p.set(row, LEADCH, effect="443" if held == 3 else "400")
+
+
+THEME = ("E-2 . . . D-2 . C-2 . | D-2 . C-2 . A-1 . . . | "
+         "G-1 . C-2 . E-2 . G-2 . | F-2 . E-2 . D-2 . B-1 .")
 
 
 def build():
@@ -150,8 +198,7 @@ def build():
         arp_bar(p, bar, ch)
         bass_bar(p, bar, ch)
         drum_bar(p, bar, "main" if bar < 3 else "main2")
-    lead_line(p, "E-2 . . . D-2 . C-2 . | D-2 . C-2 . A-1 . . . | "
-                 "G-1 . C-2 . E-2 . G-2 . | F-2 . E-2 . D-2 . B-1 .")
+    lead_line(p, THEME)
     pats.append(p)
 
     # 2: theme, answer ending on the dominant
@@ -164,7 +211,19 @@ def build():
                  "F-2 . E-2 . D-2 . A-1 . | B-1 . . . G#1 . B-1 .")
     pats.append(p)
 
-    # 3: second theme, higher and driving
+    # 3: the break - the drums stop, the tune climbs into the major, hats and a snare roll
+    # bring the band back for the theme
+    p = Pattern(4)
+    for bar, ch in enumerate(["F", "G", "C", "E"]):
+        arp_bar(p, bar, ch, gated=False)
+        bass_bar(p, bar, ch, "whole" if bar < 2 else "long", volume=28 if bar < 2 else None)
+    drum_bar(p, 2, "hats")
+    snare_roll(p, 3)
+    lead_line(p, "A-2 . . . G-2 . F-2 . | G-2 . . . B-2 . D-3 . | "
+                 "E-3 . . . D-3 . C-3 . | B-2 . . . G#2 . E-2 .")
+    pats.append(p)
+
+    # 4: second theme, higher and driving, then back to the start
     p = Pattern(4)
     for bar, ch in enumerate(["F", "G", "Am", "E"]):
         arp_bar(p, bar, ch, gated=False)
@@ -172,16 +231,6 @@ def build():
         drum_bar(p, bar, "drive" if bar < 3 else "fill")
     lead_line(p, "A-2 . A-2 G-2 A-2 . C-2 . | B-2 . B-2 A-2 G-2 . D-2 . | "
                  "C-3 . B-2 . A-2 . E-2 . | G#2 . . . E-2 . B-1 .")
-    pats.append(p)
-
-    # 4: turnaround, then back to the start
-    p = Pattern(4)
-    for bar, ch in enumerate(["Dm", "F", "G", "E"]):
-        arp_bar(p, bar, ch)
-        bass_bar(p, bar, ch, "octaves" if bar < 3 else "long")
-        drum_bar(p, bar, "main" if bar < 3 else "fill")
-    lead_line(p, "F-2 . . . E-2 . D-2 . | C-2 . . . A-1 . C-2 . | "
-                 "B-1 . D-2 . G-2 . F-2 . | E-2 . . . . . . .")
     p.set(63, BASSCH, effect="B00")
     pats.append(p)
 
@@ -191,4 +240,4 @@ def build():
 
 def make():
     pats, orders = build()
-    return write_mod("zirkola dorq intro", samples(), pats, orders)
+    return write_mod("DoRQ #1 - intro", samples(), pats, orders)

@@ -161,7 +161,14 @@ class ModSample:
 
 
 def _text(s, n):
-    b = s.encode("ascii", "replace")[:n]
+    """A name field of n bytes. A tracker shows these names: one that would be cut or
+    garbled is refused rather than written wrong."""
+    try:
+        b = s.encode("ascii")
+    except UnicodeEncodeError:
+        raise ModuleError("name %r is not plain ASCII" % (s,)) from None
+    if len(b) > n:
+        raise ModuleError("name %r is longer than %d bytes" % (s, n))
     return b + b"\0" * (n - len(b))
 
 

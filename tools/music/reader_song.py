@@ -7,7 +7,7 @@ in when the song reaches position 1. The last pattern jumps back to the start.
 """
 import synth
 import xmkit
-from modwriter import Pattern, note_number, note_name, write_xm
+from modwriter import NOTE_OFF, Pattern, note_number, note_name, write_xm
 
 KICK, RIM, SHAKER, BASS, EP, PADMAJ, PADMIN, PADDOM, FLUTE, BELL, HARP = range(1, 12)
 CH_KICK, CH_RIM, CH_SHAKE, CH_BASS, CH_EP1, CH_EP2, CH_EP3, CH_PAD, CH_LEAD, CH_BELL = range(10)
@@ -34,6 +34,33 @@ def _flute(rate, freq):
     return synth.normalize(out, 0.9), f, head
 
 
+# Panning, 0 (left) .. 255 (right): kick and bass in the centre, rim left and shaker right;
+# the piano's upper voices right with its lowest voice moved left, the pads left, the flute
+# a little left, bells and harp right.
+PAN_LEFT, PAN_RIGHT = 80, 176
+PAN_PIANO, PAN_PIANO_LOW, PAN_FLUTE = 168, 72, 104
+
+# What a tracker shows of the song: the instrument list reads as the credits, the sample list
+# as the greetings (the groups of the issue's greetz).
+CREDITS = [
+    "ZiRKoLa DoRQ #1",
+    "- reader tune -",
+    "zik: NOIZ / ZiRKoLa",
+    "96 bpm, pour lire",
+    "tranquille...",
+    "montez le son !",
+    "code: ZEBULON",
+    "gfx: PIXLOR + KRAYO",
+    "merci aux lecteurs,",
+    "swappers et sysops",
+    "greetz -> samples",
+]
+GREETINGS = [
+    "Ecume", "Forge", "Octet Noir", "Mangeurs de Pixels", "Pingouin Zen", "Ultra Force",
+    "K-NaRD", "Les Insomniaques", "Horloge Parlante", "Lunaire", "DJ Limace", "Bip",
+]
+
+
 def instruments():
     e = xmkit.env
     I, T, D = xmkit.instrument, xmkit.tonal_sample, xmkit.drum_sample
@@ -51,34 +78,34 @@ def instruments():
                                     amp_decay=0.4)
     harp, harp_f = synth.pluck(R, 261.63, seconds=0.8, brightness=0.45, decay=0.997)
     ep_samples = [
-        T("ep low", synth.normalize(ep_lo, 0.9), R, ep_lo_f, bits=16, loop=("last", ep_lo_len)),
-        T("ep high", synth.normalize(ep_hi, 0.9), R, ep_hi_f, bits=16, loop=("last", ep_hi_len)),
+        T(synth.normalize(ep_lo, 0.9), R, ep_lo_f, bits=16, loop=("last", ep_lo_len), panning=PAN_PIANO),
+        T(synth.normalize(ep_hi, 0.9), R, ep_hi_f, bits=16, loop=("last", ep_hi_len), panning=PAN_PIANO),
     ]
-    flute_sample = T("flute", flute, R, flute_f, loop="all", volume=40)
+    flute_sample = T(flute, R, flute_f, loop="all", volume=40, panning=PAN_FLUTE)
     flute_sample.loop_start = flute_head
     flute_sample.loop_length = len(flute) - flute_head
     pad_env = e([(0, 0), (20, 56), (80, 48)], sustain=2)
-    return [
-        I("soft kick", D("kick", synth.kick(R, 0.3, f_start=110.0, f_end=48.0, click=0.08,
-                                            decay=0.12, drive=1.1), R, volume=50)),
-        I("rim", D("rim", synth.snare(R, 0.16, tone=330.0, tone_decay=0.02, noise_decay=0.04,
-                                      noise_mix=0.6, bright=3000.0), R, volume=26)),
-        I("shaker", D("shaker", synth.shaker(R), R, volume=18)),
-        I("round bass", T("bass", bass, R, bass_f, loop=("last", bass_len), volume=50),
+    return xmkit.label([
+        I(D(synth.kick(R, 0.3, f_start=110.0, f_end=48.0, click=0.08, decay=0.12, drive=1.1), R,
+            volume=50)),
+        I(D(synth.snare(R, 0.16, tone=330.0, tone_decay=0.02, noise_decay=0.04, noise_mix=0.6,
+                        bright=3000.0), R, volume=26, panning=PAN_LEFT)),
+        I(D(synth.shaker(R), R, volume=18, panning=PAN_RIGHT)),
+        I(T(bass, R, bass_f, loop=("last", bass_len), volume=50),
           e([(0, 64), (12, 52), (60, 38), (160, 26)], sustain=None), fadeout=1024),
-        I("e-piano", ep_samples, keymap=xmkit.split_keymap([("C-0", 0), ("G-4", 1)]),
+        I(ep_samples, keymap=xmkit.split_keymap([("C-0", 0), ("G-4", 1)]),
           volume_envelope=e([(0, 64), (16, 52), (80, 38), (220, 26)], sustain=None), fadeout=700),
-        I("pad maj7", T("pad maj7", chord([261.63, 329.63, 392.0, 493.88]), 16000, pad_f, loop="all",
-                        volume=22), pad_env, fadeout=400),
-        I("pad m7", T("pad m7", chord([261.63, 311.13, 392.0, 466.16]), 16000, pad_f, loop="all",
-                      volume=22), pad_env, fadeout=400),
-        I("pad 7", T("pad 7", chord([261.63, 329.63, 392.0, 466.16]), 16000, pad_f, loop="all",
-                     volume=22), pad_env, fadeout=400),
-        I("flute", flute_sample, e([(0, 0), (4, 64), (30, 54)], sustain=2), fadeout=900,
+        I(T(chord([261.63, 329.63, 392.0, 493.88]), 16000, pad_f, loop="all", volume=22,
+            panning=PAN_LEFT), pad_env, fadeout=400),
+        I(T(chord([261.63, 311.13, 392.0, 466.16]), 16000, pad_f, loop="all", volume=22,
+            panning=PAN_LEFT), pad_env, fadeout=400),
+        I(T(chord([261.63, 329.63, 392.0, 466.16]), 16000, pad_f, loop="all", volume=22,
+            panning=PAN_LEFT), pad_env, fadeout=400),
+        I(flute_sample, e([(0, 0), (4, 64), (30, 54)], sustain=2), fadeout=900,
           vibrato=(0, 60, 3, 10)),
-        I("bell", T("bell", bell, R, bell_f, volume=26)),
-        I("harp", T("harp", harp, R, harp_f, volume=34)),
-    ]
+        I(T(bell, R, bell_f, volume=26, panning=PAN_RIGHT)),
+        I(T(harp, R, harp_f, volume=34)),
+    ], CREDITS, GREETINGS)
 
 
 # ------------------------------------------------------------------ score
@@ -130,8 +157,9 @@ def ep(p, bar, chord, style):
             "soft": [(0, 30)], "push": [(0, 36), (10, 28)], "none": []}[style]
     for row, vol in hits:
         for k, n in enumerate(notes):
-            # a slight strum: upper voices one tick later
-            fx = "ED%d" % k if k else None
+            # a slight strum: upper voices one tick later; the lowest voice, which starts at
+            # once, moves to the left so the chord spreads across the stereo field
+            fx = "ED%d" % k if k else "8%02X" % PAN_PIANO_LOW
             p.set(r + row, CH_EP1 + k, n, EP, vol, fx)
 
 
@@ -146,7 +174,9 @@ def harp(p, bar, chord, channel=CH_BELL, vol=26):
     tones = xmkit.voicing(chord, "C-5", 4)
     figure = [tones[0], tones[1], tones[2], tones[3], tones[2], tones[1], tones[2], tones[3]]
     for i, n in enumerate(figure):
-        p.set(bar * 16 + i * 2, channel, n, HARP, vol if i % 4 else vol + 8)
+        # each string a little further right as the chord climbs
+        pan = "8%02X" % (64 + 40 * tones.index(n))
+        p.set(bar * 16 + i * 2, channel, n, HARP, vol if i % 4 else vol + 8, pan)
 
 
 def section(chords, nxt, kick="lazy", rim="two", shake="8", bass_style="two", ep_style="charleston",
@@ -165,6 +195,10 @@ def section(chords, nxt, kick="lazy", rim="two", shake="8", bass_style="two", ep
             harp(p, bar, ch)
     if melody:
         p.sequence(CH_LEAD, melody, lead_ins, step=2, volume=44 if lead_ins == FLUTE else 40)
+        if lead_ins != FLUTE:    # another instrument taking the tune stands where the flute does
+            for r, row in enumerate(p.cells):
+                if row[CH_LEAD].note not in (None, NOTE_OFF):
+                    p.effect(r, CH_LEAD, "8%02X" % PAN_FLUTE)
         if p.cells[rows - 1][CH_LEAD].empty():
             p.set(rows - 1, CH_LEAD, "^^")
     if bell:

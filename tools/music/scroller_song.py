@@ -14,6 +14,33 @@ CHANNELS = 8
 R = 22050
 
 
+# Panning, 0 (left) .. 255 (right): kick, bass and claps hold the centre; hats and bell lean
+# right, the crash left, the lead a little left with its echo on the far side.
+PAN_LEFT, PAN_RIGHT = 72, 184
+PAN_LEAD, PAN_ECHO = 88, 216
+
+# What a tracker shows of the song: the instrument list reads as the credits, the sample list
+# as the greetings (the groups of the issue's greetz).
+CREDITS = [
+    "ZiRKoLa DoRQ #1",
+    "- scroller tune -",
+    "zik: NOIZ",
+    "8 voies, 128 bpm,",
+    "ca pulse, non ?",
+    "samples 100% maison",
+    "code: ZEBULON",
+    "gfx: PIXLOR + KRAYO",
+    "vivement DoRQ #2...",
+    "ecrivez-nous :",
+    "dorq@zirk.fr",
+    "greetz -> samples",
+]
+GREETINGS = [
+    "K-NaRD", "Les Insomniaques", "Horloge Parlante", "Arc-en-Ciel", "Lunaire", "DJ Limace",
+    "Kraken", "Sirene", "Bip", "Nautilus", "Automne", "Ferraille",
+]
+
+
 def instruments():
     e = xmkit.env
     I, T, D = xmkit.instrument, xmkit.tonal_sample, xmkit.drum_sample
@@ -29,25 +56,28 @@ def instruments():
     chip = synth.normalize([v + 0.5 for v in chip], 0.9)   # a 25% pulse sits off centre
     bell, bell_f, _ = synth.fm_tone(16000, 523.25, 0.6, ratio=3.5, index=2.5, index_decay=0.15,
                                     amp_decay=0.25)
-    return [
-        I("kick", D("kick", synth.kick(R, 0.28), R, volume=60)),
-        I("clap", D("clap", synth.clap(R, 0.2), R, volume=40)),
-        I("closed hat", D("hat", synth.hat(R, 0.06), R, volume=30)),
-        I("crash", D("crash", synth.cymbal(R, 0.55, decay=0.22), R, volume=30)),
-        I("bass", T("bass", bass, R, bass_f, loop=("last", bass_len), volume=52),
+    pad_loop_f = synth.loop_freq(261.63, 0.5)
+    # each chord drifts from the left to the right over its bar; the next one fades in on the left
+    pad_pan = e([(0, 14), (96, 50)])
+    return xmkit.label([
+        I(D(synth.kick(R, 0.28), R, volume=60)),
+        I(D(synth.clap(R, 0.2), R, volume=40)),
+        I(D(synth.hat(R, 0.06), R, volume=30, panning=PAN_RIGHT)),
+        I(D(synth.cymbal(R, 0.55, decay=0.22), R, volume=30, panning=PAN_LEFT)),
+        I(T(bass, R, bass_f, loop=("last", bass_len), volume=52),
           e([(0, 64), (6, 44), (30, 36)], sustain=2), fadeout=2048),
-        I("pad minor", T("pad m", pad_m, 16000, synth.loop_freq(261.63, 0.5), loop="all", volume=26),
-          e([(0, 0), (24, 64), (40, 52)], sustain=2), fadeout=600),
-        I("pad major", T("pad M", pad_j, 16000, synth.loop_freq(261.63, 0.5), loop="all", volume=26),
-          e([(0, 0), (24, 64), (40, 52)], sustain=2), fadeout=600),
-        I("pwm lead", T("lead", lead, R, lead_f, loop="all", volume=34),
+        I(T(pad_m, 16000, pad_loop_f, loop="all", volume=26),
+          e([(0, 0), (24, 64), (40, 52)], sustain=2), fadeout=600, panning_envelope=pad_pan),
+        I(T(pad_j, 16000, pad_loop_f, loop="all", volume=26),
+          e([(0, 0), (24, 64), (40, 52)], sustain=2), fadeout=600, panning_envelope=pad_pan),
+        I(T(lead, R, lead_f, loop="all", volume=34, panning=PAN_LEAD),
           e([(0, 0), (2, 64), (12, 48)], sustain=2), fadeout=1500, vibrato=(0, 24, 3, 12)),
-        I("pluck", T("pluck", pluck, R, pluck_f, volume=36)),
-        I("chip arp", T("chip", chip, R, R / 64.0, loop="all", volume=22),
+        I(T(pluck, R, pluck_f, volume=36)),
+        I(T(chip, R, R / 64.0, loop="all", volume=22),
           e([(0, 64), (4, 30), (10, 12), (24, 0)]), fadeout=0),
-        I("bell", T("bell", bell, 16000, bell_f, volume=30)),
-        I("riser", D("riser", synth.riser(11025, 1.6), 11025, volume=34)),
-    ]
+        I(T(bell, 16000, bell_f, volume=30, panning=PAN_RIGHT)),
+        I(D(synth.riser(11025, 1.6), 11025, volume=34)),
+    ], CREDITS, GREETINGS)
 
 
 # ------------------------------------------------------------------ score
@@ -109,11 +139,13 @@ def arp(p, bar, chord, kind="pluck", vol=None):
     tones = xmkit.voicing(chord, "D-4", 3)
     up = [note_name(note_number(n) + 12) for n in tones]
     line = tones + up
-    figure = [line[i] for i in (0, 1, 2, 3, 4, 5, 4, 3, 2, 1, 2, 3, 4, 5, 4, 3)]
+    steps = [0, 1, 2, 3, 4, 5, 4, 3, 2, 1, 2, 3, 4, 5, 4, 3]
+    figure = [line[i] for i in steps]
     ins = PLUCK if kind == "pluck" else CHIP
-    for i, n in enumerate(figure):
+    for i, (n, step) in enumerate(zip(figure, steps)):
         v = vol if vol is not None else (40 if i % 4 == 0 else 28)
-        p.set(bar * 16 + i, CH_ARP, n, ins, v)
+        # the arpeggio walks across the stereo field as it climbs and falls
+        p.set(bar * 16 + i, CH_ARP, n, ins, v, "8%02X" % (56 + 29 * step))
 
 
 def lead(p, text, channel=CH_LEAD, ins=LEAD, vol=None, start=0):
@@ -130,8 +162,16 @@ def echo(p, text, delay=3, vol=18):
         if row < p.rows and note == "^^":
             p.set(row, CH_ECHO, "^^")
         elif row < p.rows and note != ".":
-            p.set(row, CH_ECHO, note, LEAD, vol)
+            p.set(row, CH_ECHO, note, LEAD, vol, "8%02X" % PAN_ECHO)
         row += 2
+
+
+def riser(p, vol):
+    """The noise sweep of a build: from row 50 it swells to the downbeat, sliding from the
+    left to the right."""
+    p.set(50, CH_ECHO, "C-4", RISER, vol, "828")
+    for row in range(51, 64):
+        p.effect(row, CH_ECHO, "P30")
 
 
 def section(chords, kick="four", clap="back", hats="off", bass_style="roll", pads=True,
@@ -202,7 +242,7 @@ def build():
     # 6 build: rolls and the riser, on to the dominant
     p = section(BUILD, kick="sparse", clap="roll8", hats="off", bass_style="pedal", pads=True,
                 arp_kind="chip", last_bar=("four", "roll16", "16"))
-    p.set(50, CH_ECHO, "C-4", RISER, 40)   # ends on the downbeat
+    riser(p, 40)
     pats.append(p)
     # 7, 8 chorus
     p = section(CHORUS, hats="drive", arp_kind="chip", melody=C1, echo_line=True)
@@ -215,7 +255,7 @@ def build():
                         arp_kind="pluck", bell=BELL_BRIDGE))
     p = section(BRIDGE, kick="half", clap="back", hats="16", bass_style="octave",
                 arp_kind="pluck", melody=B2, last_bar=("four", "roll16", "16"))
-    p.set(50, CH_ECHO, "C-4", RISER, 36)
+    riser(p, 36)
     pats.append(p)
     # 11, 12 last choruses with a counter line in place of the echo
     p = section(CHORUS, hats="drive", arp_kind="pluck", melody=C1, bell=COUNTER)
@@ -239,4 +279,4 @@ def build():
 
 def make():
     pats, orders = build()
-    return write_xm("ZiRKoLa DoRQ scroller", CHANNELS, instruments(), pats, orders, speed=6, bpm=128)
+    return write_xm("DoRQ #1 - scroller", CHANNELS, instruments(), pats, orders, speed=6, bpm=128)

@@ -7,8 +7,11 @@ installed (Debian libopenmpt0) and are skipped otherwise.
 """
 import math
 import os
+import re
+import shutil
 import struct
 import sys
+import unicodedata
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -23,9 +26,14 @@ ROOT = os.path.join(HERE, "..", "..")
 
 # ------------------------------------------------------------ small readers for the checks
 
+def _name(raw):
+    return raw.rstrip(b"\0").decode("ascii")
+
+
 def read_xm(data):
     """Header fields, patterns as (note, ins, vol, fx, param) rows, instruments with samples."""
     assert data[:17] == b"Extended Module: "
+    title = _name(data[17:37])
     version, hsize = struct.unpack_from("<HI", data, 58)
     (length, restart, channels, npat, nins, flags, speed, bpm) = struct.unpack_from("<8H", data, 64)
     orders = list(data[80:80 + length])
@@ -61,16 +69,16 @@ def read_xm(data):
     for _ in range(nins):
         isize, = struct.unpack_from("<I", data, pos)
         nsmp, = struct.unpack_from("<H", data, pos + 27)
-        ins = {"size": isize, "samples": []}
+        ins = {"size": isize, "name": _name(data[pos + 4:pos + 26]), "samples": []}
         if nsmp:
             ins["keymap"] = list(data[pos + 33:pos + 129])
             ins["fadeout"], = struct.unpack_from("<H", data, pos + 239)
         pos += isize
         heads = []
         for _ in range(nsmp):
-            heads.append(struct.unpack_from("<IIIBbBBbB", data, pos))
+            heads.append(struct.unpack_from("<IIIBbBBbB", data, pos) + (_name(data[pos + 18:pos + 40]),))
             pos += 40
-        for (length, ls, ll, vol, fine, kind, pan, rel, _) in heads:
+        for (length, ls, ll, vol, fine, kind, pan, rel, _, name) in heads:
             raw = data[pos:pos + length]
             pos += length
             if kind & 0x10:
@@ -84,12 +92,18 @@ def read_xm(data):
                 acc = (acc + d + (1 << (bits - 1))) % (1 << bits) - (1 << (bits - 1))
                 values.append(acc)
             ins["samples"].append({"values": values, "loop": (ls, ll), "kind": kind,
-                                   "rel": rel, "fine": fine})
+                                   "rel": rel, "fine": fine, "pan": pan, "name": name})
         instruments.append(ins)
     assert pos == len(data), "trailing or missing bytes"
-    return {"version": version, "channels": channels, "orders": orders, "restart": restart,
+    return {"title": title, "version": version, "channels": channels, "orders": orders,
+            "restart": restart,
             "speed": speed, "bpm": bpm, "linear": flags & 1, "patterns": patterns,
             "instruments": instruments}
+
+
+def read_mod_names(data):
+    """The title and the 31 sample names."""
+    return _name(data[:20]), [_name(data[20 + 30 * i:42 + 30 * i]) for i in range(31)]
 
 
 def read_mod_cell(data, pattern, row, channel):
@@ -190,6 +204,16 @@ class ModWriter(unittest.TestCase):
         with self.assertRaises(mw.ModuleError):
             mw.write_mod("t", [], [mw.Pattern(8)], [0])
 
+    def test_names_are_written_whole_or_refused(self):
+        full = "a" * 22
+        data = mw.write_mod("b" * 20, [mw.ModSample(full, b"")], [mw.Pattern(4)], [0])
+        self.assertEqual(read_mod_names(data)[0], "b" * 20)
+        self.assertEqual(read_mod_names(data)[1][:2], [full, ""])
+        # a name that would be cut or garbled in the tracker's list is not written at all
+        for title, name in [("b" * 21, "s"), ("t", "a" * 23), ("t", "Sir\u00e8ne")]:
+            with self.assertRaises(mw.ModuleError, msg=(title, name)):
+                mw.write_mod(title, [mw.ModSample(name, b"")], [mw.Pattern(4)], [0])
+
 
 class XmWriter(unittest.TestCase):
     def test_round_trip(self):
@@ -209,6 +233,9 @@ class XmWriter(unittest.TestCase):
                mw.Instrument("none", [])]
         data = mw.write_xm("t", 3, ins, [p, empty], [0, 1, 0], speed=5, bpm=140, restart=1)
         x = read_xm(data)
+        self.assertEqual(x["title"], "t")
+        self.assertEqual([i["name"] for i in x["instruments"]], ["one", "none"])
+        self.assertEqual([s["name"] for s in x["instruments"][0]["samples"]], ["s8", "s16"])
         self.assertEqual((x["version"], x["channels"], x["orders"], x["speed"], x["bpm"],
                           x["restart"], x["linear"]), (0x0104, 3, [0, 1, 0], 5, 140, 1, 1))
         rows = x["patterns"][0]
@@ -239,6 +266,11 @@ class XmWriter(unittest.TestCase):
                                 [mw.Pattern(4)], [0]),
             lambda: mw.write_xm("t", 4, [mw.Instrument("i", [mw.XMSample("s", [0])],
                                                        keymap=[1] * 96)], [mw.Pattern(4)], [0]),
+            lambda: mw.write_xm("ZiRKoLa DoRQ scroller", 4, ok, [mw.Pattern(4)], [0]),
+            lambda: mw.write_xm("t", 4, [mw.Instrument("i" * 23, [mw.XMSample("s", [0])])],
+                                [mw.Pattern(4)], [0]),
+            lambda: mw.write_xm("t", 4, [mw.Instrument("i", [mw.XMSample("\u00c9cume", [0])])],
+                                [mw.Pattern(4)], [0]),
             lambda: mw.Envelope([(1, 0)]),
             lambda: mw.Envelope([(0, 0), (5, 70)]),
             lambda: mw.Envelope([(0, 0), (5, 10), (5, 20)]),
@@ -300,6 +332,27 @@ def _assets():
     return {path: song for path, song in make_music.TARGETS}
 
 
+def _greetz_article():
+    """The groups the issue's greetz article greets and the musician its credits name, with
+    accents folded as a tracker's ASCII names fold them."""
+    with open(os.path.join(ROOT, "assets/reader/memo6.txt"), encoding="cp1252") as f:
+        text = f.read()
+    fold = lambda t: unicodedata.normalize("NFKD", t).encode("ascii", "ignore").decode()
+    greetz = text[text.index("LES GREETZ"):]
+    groups = {fold(g) for g in re.findall(r"^ {4}(\S.*?) \.{3,}", greetz, re.M)}
+    musician = re.search(r"Musiques \.+ (\S+)", text).group(1)
+    return groups, musician
+
+
+def _names(path, data):
+    """Title and every instrument and sample name, in the order a tracker lists them."""
+    if path.endswith(".mod"):
+        return read_mod_names(data)
+    x = read_xm(data)
+    return x["title"], ([i["name"] for i in x["instruments"]] +
+                        [s["name"] for i in x["instruments"] for s in i["samples"]])
+
+
 class CarriedModules(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -320,6 +373,22 @@ class CarriedModules(unittest.TestCase):
         jumps = [(r, c) for r in range(64) for c in range(4) if read_mod_cell(data, last, r, c)[2] == 0xB]
         self.assertEqual(jumps, [(63, jumps[0][1])])
         self.assertEqual(read_mod_cell(data, last, *jumps[0])[3], 0)
+
+    def test_names_carry_credits_and_greetings(self):
+        groups, musician = _greetz_article()
+        self.assertGreater(len(groups), 10)
+        for path, song in _assets().items():
+            title, names = _names(path, self.made[path])
+            self.assertIn("DoRQ", title, path)
+            signed = " ".join(names)
+            self.assertIn(musician, signed, path)
+            self.assertIn("ZiRKoLa", signed, path)
+            if path.endswith(".xm"):
+                self.assertNotIn("", names, "%s: a blank instrument or sample name" % path)
+            self.assertGreaterEqual(len(song.GREETINGS), 10, path)
+            for group in song.GREETINGS:
+                self.assertIn(group, names, path)
+                self.assertIn(group, groups, "%s greets %r, whom the greetz article does not" % (path, group))
 
     def test_xm_shapes(self):
         for path, channels, npat, nins in [("assets/scroller/music.xm", 8, 15, 12),
@@ -368,6 +437,19 @@ class PlayedByLibopenmpt(unittest.TestCase):
             self.assertLess(info["peak_db"], -1.0, path)
             for order, (peak, rms) in info["per_order"].items():
                 self.assertGreater(rms, -40.0, "%s position %d is nearly silent" % (path, order))
+
+    def test_each_song_is_stereo(self):
+        # over the whole song the side (L - R) is at most 20 dB below the middle (L + R)
+        for path, info in self.info.items():
+            self.assertGreaterEqual(info["side_to_mid"], 0.1, path)
+
+    def test_an_independent_player_gives_the_same_length(self):
+        import check_music
+        if shutil.which("xmp") is None:
+            self.skipTest("xmp not installed")
+        for path, info in self.info.items():
+            self.assertAlmostEqual(check_music.xmp_seconds(os.path.join(ROOT, path)), info["duration"],
+                                   delta=1.0, msg=path)
 
     def test_lengths(self):
         intro = self.info["assets/intro/music.mod"]

@@ -62,8 +62,8 @@ def env(points, sustain=None, loop=None):
     return Envelope(points, sustain=sustain, loop=loop)
 
 
-def tonal_sample(name, x, rate, freq, bits=8, loop=None, volume=64, panning=128):
-    """loop: None, "all", or ("last", cycle length)."""
+def tonal_sample(x, rate, freq, bits=8, loop=None, volume=64, panning=128):
+    """loop: None, "all", or ("last", cycle length). Names come later, from label()."""
     rel, fine = synth.xm_tuning(rate, freq)
     data = synth.to_ints(x, bits)
     ls = ll = 0
@@ -72,22 +72,36 @@ def tonal_sample(name, x, rate, freq, bits=8, loop=None, volume=64, panning=128)
     elif isinstance(loop, tuple):
         ll = loop[1]
         ls = len(data) - ll
-    return XMSample(name, data, bits=bits, volume=volume, finetune=fine, relative_note=rel,
+    return XMSample("", data, bits=bits, volume=volume, finetune=fine, relative_note=rel,
                     panning=panning, loop_start=ls, loop_length=ll)
 
 
-def drum_sample(name, x, rate, bits=8, volume=64, panning=128):
+def drum_sample(x, rate, bits=8, volume=64, panning=128):
     rel, fine = synth.xm_tuning(rate, None)
-    return XMSample(name, synth.to_ints(x, bits), bits=bits, volume=volume, finetune=fine,
+    return XMSample("", synth.to_ints(x, bits), bits=bits, volume=volume, finetune=fine,
                     relative_note=rel, panning=panning)
 
 
-def instrument(name, samples, volume_envelope=None, fadeout=0, keymap=None, vibrato=(0, 0, 0, 0),
+def instrument(samples, volume_envelope=None, fadeout=0, keymap=None, vibrato=(0, 0, 0, 0),
                panning_envelope=None):
     if not isinstance(samples, list):
         samples = [samples]
-    return Instrument(name, samples, keymap=keymap, volume_envelope=volume_envelope,
+    return Instrument("", samples, keymap=keymap, volume_envelope=volume_envelope,
                       fadeout=fadeout, vibrato=vibrato, panning_envelope=panning_envelope)
+
+
+def label(instruments, credits, greetings):
+    """Name the instruments and samples as a musician of the time did: the instrument list
+    reads as the credits, the sample list (in instrument order) as the greetings."""
+    samples = [s for ins in instruments for s in ins.samples]
+    if len(credits) != len(instruments) or len(greetings) != len(samples):
+        raise ValueError("%d credit lines for %d instruments, %d greetings for %d samples"
+                         % (len(credits), len(instruments), len(greetings), len(samples)))
+    for ins, name in zip(instruments, credits):
+        ins.name = name
+    for s, name in zip(samples, greetings):
+        s.name = name
+    return instruments
 
 
 def split_keymap(splits):
