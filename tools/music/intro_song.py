@@ -79,7 +79,7 @@ def samples():
     sounds = [
         one_shot(kick, 64),
         one_shot(snare, 50),
-        looped(hat, 40),
+        looped(hat, 34),
         looped(lead, 40),
         looped(arp, 26),
         looped(bass, 40),
@@ -107,7 +107,7 @@ DRUMS = {
     "roll": "s.s.s.s.SsSsSSSS",
 }
 # hat lengths: the slide that takes each hit's volume down, per tick
-HATS = {"H": "A08", "h": "A0F", "O": "A03"}
+HATS = {"H": "A0A", "h": "A0F", "O": "A04"}
 
 
 def drum_bar(p, bar, style):
@@ -173,10 +173,6 @@ def lead_line(p, text, start=0, vibrato=True):
             p.set(row, LEADCH, effect="443" if held == 3 else "400")
 
 
-THEME = ("E-2 . . . D-2 . C-2 . | D-2 . C-2 . A-1 . . . | "
-         "G-1 . C-2 . E-2 . G-2 . | F-2 . E-2 . D-2 . B-1 .")
-
-
 def build():
     pats = []
 
@@ -198,7 +194,8 @@ def build():
         arp_bar(p, bar, ch)
         bass_bar(p, bar, ch)
         drum_bar(p, bar, "main" if bar < 3 else "main2")
-    lead_line(p, THEME)
+    lead_line(p, "E-2 . . . D-2 . C-2 . | D-2 . C-2 . A-1 . . . | "
+                 "G-1 . C-2 . E-2 . G-2 . | F-2 . E-2 . D-2 . B-1 .")
     pats.append(p)
 
     # 2: theme, answer ending on the dominant
