@@ -52,7 +52,7 @@ def _rate(note):
 
 
 def samples():
-    kick = synth.kick(_rate("C-1"), seconds=0.07, f_start=150.0, f_end=50.0, sweep=0.018,
+    kick = synth.kick(_rate("C-1"), seconds=0.065, f_start=150.0, f_end=50.0, sweep=0.018,
                       decay=0.045, click=0.3, drive=2.0)
     snare = synth.snare(_rate("F-2"), seconds=0.045, tone=210.0, tone_decay=0.015,
                         noise_decay=0.025, bright=2500.0)
@@ -60,7 +60,8 @@ def samples():
     hat = synth.highpass(synth.highpass(synth.Noise(0x4A7).block(256), 5000.0, _rate("B-3")),
                          5000.0, _rate("B-3"))
     lead = synth.pulse_cycle(LEAD_CYCLE, 0.25)
-    arp = synth.pulse_cycle(32, 0.125)
+    # 64 samples a cycle: the chords sit under the lead with all the edge of a thin pulse
+    arp = synth.pulse_cycle(64, 0.125)
     # bass: a saw with a touch of triangle, bright enough to be heard on small speakers
     bass = [0.75 * a + 0.25 * b for a, b in zip(synth.saw_cycle(64, harmonics=20, rolloff=0.06),
                                                 synth.triangle_cycle(64))]
@@ -81,7 +82,7 @@ def samples():
         one_shot(snare, 50),
         looped(hat, 34),
         looped(lead, 40),
-        looped(arp, 26),
+        looped(arp, 30),
         looped(bass, 40),
     ]
     out = [ModSample(name, d, volume=vol, finetune=1 if loop else 0, loop_start=0,
