@@ -42,8 +42,9 @@ SIGNATURE = [
 ]
 NAMES = CREDITS + GREETINGS + SIGNATURE
 
-# The lead's cycle is 24 samples, half as long again as a 16-sample cycle: its notes are
-# written a fifth above the pitch they sound at, which keeps the tune inside C-1..B-3.
+# The lead's cycle is 24 samples, half as long again as the usual 16, for more overtones.
+# It sounds a fifth below the note that plays it, so lead_line writes every note a fifth up;
+# the tune still fits ProTracker's C-1..B-3.
 LEAD_CYCLE, LEAD_SHIFT = 24, 7
 
 
