@@ -271,4 +271,4 @@ def build():
 
 def make():
     pats, orders = build()
-    return write_xm("ZiRKoLa DoRQ reader", CHANNELS, instruments(), pats, orders, speed=6, bpm=96)
+    return write_xm("DoRQ #1 - reader", CHANNELS, instruments(), pats, orders, speed=6, bpm=96)
