@@ -184,6 +184,8 @@ WRAP_WIDTH = 465       # the article boxes' text width; the column drawn from x 
 WRAP_PIXELS = 13       # the boxes' font, which wraps the lines
 DRAW_PIXELS = 12       # the face the pages are drawn in (arial, 9 points)
 LAYOUT_INDENT = 8      # a line standing alone with this many leading spaces is a heading
+SIGNATURE_RIGHT = 340  # where the closing signature ends: right of the column's centre, and
+                       # within every article's longest line and the box's width
 FACE_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "face_advances.txt")
 ACCENTS = set("éèêàâçôûùîïë")
 
@@ -333,7 +335,7 @@ def orphan_errors(name, lines, measure):
 
 def layout_errors(name, lines, measure):
     """As the face draws them: a line standing alone with a deep indent (a heading) is
-    centred in the column, and the lines of the closing signature end on one edge."""
+    centred in the column, and the lines of the closing signature end at SIGNATURE_RIGHT."""
     errors = []
     space = measure(" ")
     deep = " " * LAYOUT_INDENT
@@ -341,16 +343,16 @@ def layout_errors(name, lines, measure):
     signature = last
     while signature > 0 and lines[signature - 1].startswith(deep):
         signature -= 1
+    if not lines[last].startswith(deep) or lines[signature - 1] != "":
+        signature = last + 1  # the article ends without a signature standing apart
     for i, line in enumerate(lines):
         text = line.lstrip(" ")
         indent = len(line) - len(text)
         if indent < LAYOUT_INDENT:
             continue
         if signature <= i <= last:
-            if i == signature:
-                continue
-            off = measure(line) - measure(lines[signature])
-            what = "ends %+d px from the signature's first line" % off
+            off = measure(line) - SIGNATURE_RIGHT
+            what = "signature ends %+d px from %d" % (off, SIGNATURE_RIGHT)
         elif (i == 0 or lines[i - 1] == "") and (i + 1 == len(lines) or lines[i + 1] == ""):
             off = indent * space + measure(text) / 2 - WRAP_WIDTH / 2
             what = "centre lies %+.1f px from the column's" % off

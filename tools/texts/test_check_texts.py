@@ -143,15 +143,16 @@ class Orphans(unittest.TestCase):
 
 
 class Layout(unittest.TestCase):
-    def test_headings_centred_and_signature_lines_on_one_edge(self):
+    def test_headings_centred_and_the_signature_on_its_edge(self):
         centred = " " * 230 + "TITRE"  # centre 232.5, the column's
         cases = [
             ("centred heading", [centred, "", "texte"], None),
             ("heading as if fixed-width", [" " * 30 + "TITRE", "", "texte"], "centre lies -200.0"),
             ("indented line inside a paragraph", ["texte", " " * 30 + "suite"], None),
-            ("signature on one edge", ["texte", "", " " * 20 + "NOIZ, PIXLOR", " " * 25 + "ZiRKoLa"], None),
-            ("signature lines apart", ["texte", "", " " * 20 + "NOIZ, PIXLOR", " " * 30 + "ZiRKoLa"],
-             "ends +5 px"),
+            ("signature on its edge", ["texte", "", " " * 328 + "NOIZ, PIXLOR", " " * 333 + "ZiRKoLa"], None),
+            ("signature lines apart", ["texte", "", " " * 328 + "NOIZ, PIXLOR", " " * 338 + "ZiRKoLa"],
+             "signature ends +5 px"),
+            ("signature as if fixed-width", ["texte", "", " " * 60 + "NOIZ"], "signature ends -276 px"),
         ]
         for name, lines, want in cases:
             with self.subTest(name):
