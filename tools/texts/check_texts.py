@@ -363,6 +363,32 @@ def layout_errors(name, lines, measure):
     return errors
 
 
+LEADER = re.compile(r"^( {4,}\S.*?) (\.{3,}) (\S.*)$")
+
+
+def leader_errors(name, lines, measure):
+    """A table of dotted leaders ("    NOIZ ...... musique") starts its second column at
+    one place as the face draws it, and so do the lines that carry an entry on."""
+    errors = []
+    space = measure(" ")
+    for para in paragraphs(lines):
+        starts = []
+        for i, line in para:
+            m = LEADER.match(line)
+            if m:
+                starts.append((i, measure(line[:m.start(3)])))
+            elif starts and line.startswith(" " * 8):
+                starts.append((i, (len(line) - len(line.lstrip(" "))) * space))
+        if len(starts) < 2:
+            continue
+        lo = min(x for _, x in starts)
+        for i, x in starts:
+            if x - lo > space:
+                errors.append("%s:%d: the table's second column starts %d px right of line %d's"
+                              % (name, i, x - lo, min(starts, key=lambda s: s[1])[0]))
+    return errors
+
+
 def display_errors(n, lines, face, verbose):
     name = "memo%d" % n
     last_page = ARTICLES[n][3]
@@ -383,6 +409,7 @@ def display_errors(n, lines, face, verbose):
               % (name, total, low, high, (low + high) // 2))
     errors += orphan_errors(name, lines, measure)
     errors += layout_errors(name, lines, face[DRAW_PIXELS])
+    errors += leader_errors(name, lines, face[DRAW_PIXELS])
     return errors
 
 

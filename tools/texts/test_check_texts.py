@@ -163,5 +163,18 @@ class Layout(unittest.TestCase):
                     self.assertTrue(any(want in e for e in errors), errors)
 
 
+    def test_dotted_tables_start_their_second_column_at_one_place(self):
+        cases = [
+            ("aligned", ["    NOIZ ...... musique", "    PIXLOR .... logos", " " * 16 + "et polices"], None),
+            ("dots counted as if fixed-width", ["    NOIZ ...... musique", "    PIXLOR ...... logos"],
+             "memo:2: the table's second column starts 2 px right of line 1's"),
+            ("carried line astray", ["    NOIZ ...... musique", " " * 12 + "et zik"],
+             "memo:1: the table's second column starts 4 px right of line 2's"),
+        ]
+        for name, lines, want in cases:
+            with self.subTest(name):
+                errors = ct.leader_errors("memo", lines, mono)
+                self.assertEqual(errors, [] if want is None else [want])
+
 if __name__ == "__main__":
     unittest.main()
