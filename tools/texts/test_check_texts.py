@@ -118,6 +118,17 @@ class Wrap(unittest.TestCase):
         self.assertTrue(any("display lines" in e for e in ct.display_errors(1, too_many, MONO, False)))
 
 
+def check_cases(test, check, cases):
+    """Each case: (name, lines, a word the complaint must hold, or None for no complaint)."""
+    for name, lines, want in cases:
+        with test.subTest(name):
+            errors = check("memo", lines, mono)
+            if want is None:
+                test.assertEqual(errors, [])
+            else:
+                test.assertTrue(any(want in e for e in errors), errors)
+
+
 class Orphans(unittest.TestCase):
     """With one pixel a character the 465-pixel box holds 465 characters a line."""
 
@@ -133,13 +144,7 @@ class Orphans(unittest.TestCase):
             ("a paragraph of one word", ["Simple."], None),
             ("indented lines are code", ["    mov ax, 0", "    end;"], None),
         ]
-        for name, lines, want in cases:
-            with self.subTest(name):
-                errors = ct.orphan_errors("memo", lines, mono)
-                if want is None:
-                    self.assertEqual(errors, [])
-                else:
-                    self.assertTrue(any(want in e for e in errors), errors)
+        check_cases(self, ct.orphan_errors, cases)
 
 
 class Layout(unittest.TestCase):
@@ -154,14 +159,7 @@ class Layout(unittest.TestCase):
              "signature ends +5 px"),
             ("signature as if fixed-width", ["texte", "", " " * 60 + "NOIZ"], "signature ends -276 px"),
         ]
-        for name, lines, want in cases:
-            with self.subTest(name):
-                errors = ct.layout_errors("memo", lines, mono)
-                if want is None:
-                    self.assertEqual(errors, [])
-                else:
-                    self.assertTrue(any(want in e for e in errors), errors)
-
+        check_cases(self, ct.layout_errors, cases)
 
     def test_dotted_tables_start_their_second_column_at_one_place(self):
         cases = [
