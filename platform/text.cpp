@@ -79,13 +79,12 @@ class TextEngine {
     Select(pixels);
     auto g = std::make_unique<Glyph>();
     FT_UInt index = FT_Get_Char_Index(face_, Cp1252ToUnicode(byte));
-    // Advances from the font's own hints: the widths the old desktop's Arial had.
-    if (FT_Load_Glyph(face_, index, FT_LOAD_TARGET_MONO) != 0) return g;
-    g->advance = static_cast<int>((face_->glyph->advance.x + 32) >> 6);
-    // Shapes from the auto-hinter, which keeps the small accents of French apart (the font's
-    // own hints make the grave of a 12-pixel e a vertical bar).
+    // Shape and advance from one hinting, so a letter's ink never reaches into the next cell.
+    // The auto-hinter, because it keeps the small accents of French apart (the font's own
+    // hints make the grave of a 12-pixel e a vertical bar).
     if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_FORCE_AUTOHINT) != 0) return g;
     FT_GlyphSlot slot = face_->glyph;
+    g->advance = static_cast<int>((slot->advance.x + 32) >> 6);
     const FT_Bitmap& bm = slot->bitmap;
     if (bm.pixel_mode != FT_PIXEL_MODE_MONO) return g;
     g->left = slot->bitmap_left;

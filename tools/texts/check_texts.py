@@ -2,19 +2,19 @@
 """Checks the issue's texts: the intro's credit rows, the scroller's three
 texts and the reader's six articles.
 
-Everything but the display-line estimate needs only the standard library.
-The estimate measures lines in Liberation Sans at 13 pixels through PIL, the
-way the reader's 465-pixel text box wraps them; run it with Debian's Python
-(/usr/bin/python3, packages python3-pil and fonts-liberation). Without PIL
-that part is skipped with a note, unless --require-font is given.
+The reader's articles are measured with the programs' own face
+(face_advances.txt): their display lines as the 465-pixel boxes wrap them,
+words left alone on screen, and the centring of headings as the pages draw
+them. Standard library only.
 
-Usage: check_texts.py [--root DIR] [--require-font] [--verbose]
+Usage: check_texts.py [--root DIR] [--verbose]
 Exit status 0 when every rule holds, 1 otherwise.
 """
 import argparse
 import os
 import re
 import sys
+import unicodedata
 
 # ---------------------------------------------------------------- credits
 
@@ -143,6 +143,32 @@ def check_scroll_text(path, number):
     return errors
 
 
+GREETED_IN_TEXT3 = 4  # groups of the issue's greetings the third scroll text names
+
+
+def greeted_groups(memo6):
+    """The groups of the closing article's greetings list, as the scroll font writes
+    them: capitals without accents."""
+    groups, listing = [], False
+    for line in memo6:
+        if "GREETZ" in line:
+            listing = True
+        m = re.match(r" {4}(\S.*?) \.{3,} ", line)
+        if listing and m:
+            plain = unicodedata.normalize("NFD", m.group(1).upper())
+            groups.append("".join(ch for ch in plain if not unicodedata.combining(ch)))
+    return groups
+
+
+def greeting_errors(text3, memo6):
+    groups = greeted_groups(memo6)
+    named = [g for g in groups if re.search(r"(?<![A-Z])%s(?![A-Z])" % re.escape(g), text3)]
+    if len(named) < GREETED_IN_TEXT3:
+        return ["text3: greets %d of the issue's groups by name (%s), want %d"
+                % (len(named), ", ".join(named) or "none", GREETED_IN_TEXT3)]
+    return []
+
+
 # ----------------------------------------------------------------- reader
 
 # stored lines, blank lines, longest line, last page index
@@ -154,15 +180,30 @@ ARTICLES = {
     5: (365, 75, 107, 21),
     6: (78, 19, 108, 4),
 }
-WRAP_WIDTH = 465
-FONT_PATH = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"
-FONT_SIZE = 13
-# A line whose wrap changes when the width moves by this much could wrap
-# differently in the program, whose text measure is not PIL's.
-WRAP_MARGIN = 6
+WRAP_WIDTH = 465       # the article boxes' text width; the column drawn from x = 50
+WRAP_PIXELS = 13       # the boxes' font, which wraps the lines
+DRAW_PIXELS = 12       # the face the pages are drawn in (arial, 9 points)
+LAYOUT_INDENT = 8      # a line standing alone with this many leading spaces is a heading
+SIGNATURE_RIGHT = 340  # where the closing signature ends: right of the column's centre, and
+                       # within every article's longest line and the box's width
+FACE_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "face_advances.txt")
 ACCENTS = set("éèêàâçôûùîïë")
 
 
+def load_face(path=FACE_TABLE):
+    """The programs' text measure: whole-pixel advances per Windows-1252 byte, no
+    kerning, one table per pixel height. Returns {pixels: measure function}."""
+    face = {}
+    with open(path, encoding="ascii") as f:
+        for row in f:
+            if row.startswith("#") or not row.strip():
+                continue
+            pixels, _, advances = row.partition(":")
+            table = [int(a) for a in advances.split()]
+            if len(table) != 256:
+                raise ValueError("%s: %s px has %d advances" % (path, pixels, len(table)))
+            face[int(pixels)] = (lambda t: lambda s: sum(t[b] for b in s.encode("cp1252")))(table)
+    return face
 def article_lines(path, name):
     """Returns (lines, errors); lines is None when the file cannot be read."""
     with open(path, "rb") as f:
@@ -200,7 +241,7 @@ def role_errors(n, lines):
     """The minimum each article needs for its role."""
     want = []
     if n == 1:
-        want = [r"\bHaut\b", r"\bBas\b", r"\bEntrée\b", r"\bEchap\b", r"^\s*M\b",
+        want = [r"\bHaut\b", r"\bBas\b", r"\bEntrée\b", r"\bÉchap\b", r"^\s*M\b",
                 r"pavé numérique", r"\+", r"dorq@zirk\.fr", r"\bZEBULON\b",
                 r"\bNOIZ\b", r"\bPIXLOR\b", r"\bKRAYO\b"]
     elif n == 2:
@@ -223,24 +264,6 @@ def role_errors(n, lines):
         want = [r"(?i)greetz"]
     return ["memo%d: nothing matches %s" % (n, p) for p in want
             if not has(lines, p, re.MULTILINE)]
-
-
-def load_font():
-    try:
-        from PIL import ImageFont
-    except ImportError:
-        return None
-    if not os.path.exists(FONT_PATH):
-        return None
-    font = ImageFont.truetype(FONT_PATH, FONT_SIZE)
-    cache = {}
-
-    def measure(s):
-        w = cache.get(s)
-        if w is None:
-            w = cache[s] = font.getlength(s)
-        return w
-    return measure
 
 
 def wrap(line, measure, width):
@@ -271,31 +294,126 @@ def wrap(line, measure, width):
     return out
 
 
-def display_errors(n, lines, measure, verbose):
+def words(line):
+    """The words of a line: its tokens that hold a letter or a digit."""
+    return [t for t in line.split() if any(ch.isalnum() for ch in t)]
+
+
+def paragraphs(lines):
+    """Runs of non-blank stored lines, as lists of (line number, line)."""
+    run = []
+    for i, line in enumerate(lines, 1):
+        if line:
+            run.append((i, line))
+        elif run:
+            yield run
+            run = []
+    if run:
+        yield run
+
+
+def orphan_errors(name, lines, measure):
+    """A prose line (wrapped, or broken by hand) that leaves one word alone on screen
+    while the line above it in the paragraph has words to spare, and a wrap that opens
+    a line with the mark French sets after a space (" :", " !")."""
+    errors = []
+    for para in paragraphs(lines):
+        above = None
+        for i, line in para:
+            shown = wrap(line, measure, WRAP_WIDTH)
+            prose = not line.startswith(" ")
+            for j, piece in enumerate(shown):
+                if prose and j > 0 and piece[:1] in ":;!?":
+                    errors.append("%s:%d: the wrap opens a line with %r" % (name, i, piece))
+                elif j == len(shown) - 1 and prose and above is not None and \
+                        len(words(piece)) < 2 <= len(words(above)):
+                    errors.append("%s:%d: %r stands alone on screen under %r"
+                                  % (name, i, piece.strip(), above.strip()))
+                above = piece if prose else None
+    return errors
+
+
+def layout_errors(name, lines, measure):
+    """As the face draws them: a line standing alone with a deep indent (a heading) is
+    centred in the column, and the lines of the closing signature end at SIGNATURE_RIGHT."""
+    errors = []
+    space = measure(" ")
+    deep = " " * LAYOUT_INDENT
+    last = max(i for i, line in enumerate(lines) if line)
+    signature = last
+    while signature > 0 and lines[signature - 1].startswith(deep):
+        signature -= 1
+    if not lines[last].startswith(deep) or lines[signature - 1] != "":
+        signature = last + 1  # the article ends without a signature standing apart
+    for i, line in enumerate(lines):
+        text = line.lstrip(" ")
+        indent = len(line) - len(text)
+        if indent < LAYOUT_INDENT:
+            continue
+        if signature <= i <= last:
+            off = measure(line) - SIGNATURE_RIGHT
+            what = "signature ends %+d px from %d" % (off, SIGNATURE_RIGHT)
+        elif (i == 0 or lines[i - 1] == "") and (i + 1 == len(lines) or lines[i + 1] == ""):
+            off = indent * space + measure(text) / 2 - WRAP_WIDTH / 2
+            what = "centre lies %+.1f px from the column's" % off
+        else:
+            continue
+        if abs(off) > space / 2:
+            errors.append("%s:%d: %s: %r" % (name, i + 1, what, text))
+    return errors
+
+
+LEADER = re.compile(r"^( {4,}\S.*?) (\.{3,}) (\S.*)$")
+
+
+def leader_errors(name, lines, measure):
+    """A table of dotted leaders ("    NOIZ ...... musique") starts its second column at
+    one place as the face draws it, and so do the lines that carry an entry on."""
+    errors = []
+    space = measure(" ")
+    for para in paragraphs(lines):
+        starts = []
+        for i, line in para:
+            m = LEADER.match(line)
+            if m:
+                starts.append((i, measure(line[:m.start(3)])))
+            elif starts and line.startswith(" " * 8):
+                starts.append((i, (len(line) - len(line.lstrip(" "))) * space))
+        if len(starts) < 2:
+            continue
+        lo = min(x for _, x in starts)
+        for i, x in starts:
+            if x - lo > space:
+                errors.append("%s:%d: the table's second column starts %d px right of line %d's"
+                              % (name, i, x - lo, min(starts, key=lambda s: s[1])[0]))
+    return errors
+
+
+def display_errors(n, lines, face, verbose):
     name = "memo%d" % n
     last_page = ARTICLES[n][3]
     low, high = 17 * last_page, 17 * last_page + 16
+    measure = face[WRAP_PIXELS]
     errors = []
     total = 0
     for i, line in enumerate(lines, 1):
         count = len(wrap(line, measure, WRAP_WIDTH))
         total += count
-        if (len(wrap(line, measure, WRAP_WIDTH - WRAP_MARGIN)) != count or
-                len(wrap(line, measure, WRAP_WIDTH + WRAP_MARGIN)) != count):
-            errors.append("%s:%d: wraps within %d px of the box width (%.1f px): %r"
-                          % (name, i, WRAP_MARGIN, measure(line), line))
         if verbose and count > 1:
-            print("  %s:%d wraps into %d lines (%.0f px)" % (name, i, count, measure(line)))
+            print("  %s:%d wraps into %d lines (%d px)" % (name, i, count, measure(line)))
     if not low <= total <= high:
         errors.append("%s: %d display lines, want %d..%d (last page %d)"
                       % (name, total, low, high, last_page))
     if verbose:
         print("%s: %d display lines (allowed %d..%d, middle %d)"
               % (name, total, low, high, (low + high) // 2))
+    errors += orphan_errors(name, lines, measure)
+    errors += layout_errors(name, lines, face[DRAW_PIXELS])
+    errors += leader_errors(name, lines, face[DRAW_PIXELS])
     return errors
 
 
-def check_article(path, n, measure, verbose):
+def check_article(path, n, face, verbose):
     name = "memo%d" % n
     lines, errors = article_lines(path, name)
     if lines is None:
@@ -309,14 +427,14 @@ def check_article(path, n, measure, verbose):
     if verbose:
         print("%s: %d stored, %d blank, longest %d" % ((name,) + got))
     errors += role_errors(n, lines)
-    if measure is not None:
-        errors += display_errors(n, lines, measure, verbose)
+    errors += display_errors(n, lines, face, verbose)
     return errors
 
 
 # ------------------------------------------------------------------- main
 
-def check_all(root, measure, verbose=False):
+def check_all(root, face=None, verbose=False):
+    face = face or load_face()
     assets = os.path.join(root, "assets")
     errors = []
     jobs = [(check_credits, (os.path.join(assets, "intro", "credits.txt"),))]
@@ -325,12 +443,20 @@ def check_all(root, measure, verbose=False):
                      (os.path.join(assets, "scroller", "text%d.txt" % i), i)))
     for n in ARTICLES:
         jobs.append((check_article,
-                     (os.path.join(assets, "reader", "memo%d.txt" % n), n, measure, verbose)))
+                     (os.path.join(assets, "reader", "memo%d.txt" % n), n, face, verbose)))
     for fn, args in jobs:
         try:
             errors += fn(*args)
         except OSError as e:
             errors.append("%s: %s" % (args[0], e.strerror))
+    try:
+        with open(os.path.join(assets, "scroller", "text3.txt"), encoding="ascii") as f:
+            text3 = f.read()
+        with open(os.path.join(assets, "reader", "memo6.txt"), encoding="cp1252") as f:
+            memo6 = f.read().split("\n")
+        errors += greeting_errors(text3, memo6)
+    except (OSError, UnicodeDecodeError):
+        pass  # reported above
     return errors
 
 
@@ -338,19 +464,9 @@ def main(argv=None):
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description="Check the issue's texts.")
     ap.add_argument("--root", default=os.path.normpath(os.path.join(here, "..", "..")))
-    ap.add_argument("--require-font", action="store_true",
-                    help="fail when the display lines cannot be measured")
     ap.add_argument("--verbose", "-v", action="store_true")
     args = ap.parse_args(argv)
-    measure = load_font()
-    errors = []
-    if measure is None:
-        note = "display lines not measured (needs PIL and %s)" % FONT_PATH
-        if args.require_font:
-            errors.append(note)
-        else:
-            print("note: " + note)
-    errors += check_all(args.root, measure, args.verbose)
+    errors = check_all(args.root, verbose=args.verbose)
     for e in errors:
         print(e)
     print("%d problem(s)" % len(errors) if errors else "all texts check out")
