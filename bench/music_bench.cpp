@@ -16,7 +16,7 @@ namespace {
 // which takes its start-up and loading out.
 double Openmpt123TwoPasses(const std::string& file) {
   auto run = [&](const char* repeat) {
-    return bench::RunChild({"openmpt123", "--quiet", "--stdout", "--samplerate", "44100", "--channels", "2",
+    return bench::RunChild({"openmpt123", "--batch", "--quiet", "--stdout", "--samplerate", "44100", "--channels", "2",
                             "--no-float", "--dither", "0", "--repeat", repeat, file})
         .cpuSeconds;
   };

@@ -103,10 +103,13 @@ std::vector<std::pair<std::string, Picture>> ManifestPictures(const std::string&
 }
 
 // A target where every pixel differs from its neighbours and from both keys.
-Surface Patterned() {
-  Surface s;
-  for (std::size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = static_cast<Pixel>(0x1234 + i * 2654435761u % 0xFFF0);
-  return s;
+const Surface& Patterned() {
+  static const Surface pattern = [] {
+    Surface s;
+    for (std::size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = static_cast<Pixel>(0x1234 + i * 2654435761u % 0xFFF0);
+    return s;
+  }();
+  return pattern;
 }
 
 // The keyed draw in its plainest form: pixel by pixel, on the surface or not.
