@@ -1,5 +1,6 @@
 #include "platform/picture_list.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +15,7 @@ Picture::Picture(int w, int h, int depth, Transparency t, std::vector<Pixel> dat
                                 std::to_string(w) + " x " + std::to_string(h));
   if (t == Transparency::None || Empty()) return;
   const Pixel key = Key();
+  opaque.reserve(pixels.size() - static_cast<std::size_t>(std::count(pixels.begin(), pixels.end(), key)));
   rowRuns.reserve(static_cast<std::size_t>(h) + 1);
   rowOpaque.reserve(static_cast<std::size_t>(h));
   for (int y = 0; y < h; ++y) {
@@ -39,6 +41,7 @@ Picture::Picture(int w, int h, int depth, Transparency t, std::vector<Pixel> dat
 
 PictureList::PictureList(std::span<const PictureSource> sources) {
   items_.reserve(sources.size());
+  RgbImage image;
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const PictureSource& s = sources[i];
     if (s.png == nullptr) {
@@ -47,14 +50,13 @@ PictureList::PictureList(std::span<const PictureSource> sources) {
       items_.push_back(std::move(none));
       continue;
     }
-    RgbImage image = DecodePng({s.png, static_cast<std::size_t>(s.pngEnd - s.png)});
+    DecodePng({s.png, static_cast<std::size_t>(s.pngEnd - s.png)}, image);
     if (image.width != s.width || image.height != s.height)
       throw std::runtime_error("picture " + std::to_string(i) + " is " + std::to_string(image.width) + " x " +
                                std::to_string(image.height) + ", listed as " + std::to_string(s.width) + " x " +
                                std::to_string(s.height));
-    std::vector<Pixel> pixels;
-    pixels.reserve(image.pixels.size());
-    for (Rgb c : image.pixels) pixels.push_back(Rgb565(c.r, c.g, c.b));
+    std::vector<Pixel> pixels(image.pixels.size());
+    for (std::size_t p = 0; p < pixels.size(); ++p) pixels[p] = Rgb565(image.pixels[p].r, image.pixels[p].g, image.pixels[p].b);
     items_.emplace_back(s.width, s.height, s.bitDepth, s.transparency, std::move(pixels));
   }
 }

@@ -83,7 +83,10 @@ void Y4mWriter::SetPicture(const Surface& frame) {
   for (int sy = 0; sy < kScreenHeight; ++sy) {
     const Pixel* src = frame.Row(sy);
     std::uint8_t* out = luma + static_cast<std::size_t>(sy) * scale_ * width;
-    for (int x = 0; x < kScreenWidth; ++x) std::memset(out + x * scale_, Luma(src[x]), static_cast<std::size_t>(scale_));
+    for (int x = 0, at = 0; x < kScreenWidth; ++x) {
+      const std::uint8_t y = Luma(src[x]);
+      for (int k = 0; k < scale_; ++k) out[at++] = y;
+    }
     for (int k = 1; k < scale_; ++k) std::memcpy(out + static_cast<std::size_t>(k) * width, out, static_cast<std::size_t>(width));
   }
   // Chroma: each sample covers two output columns and rows, which at odd scales can come
