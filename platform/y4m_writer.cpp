@@ -89,8 +89,26 @@ void Y4mWriter::SetPicture(const Surface& frame) {
     }
     for (int k = 1; k < scale_; ++k) std::memcpy(out + static_cast<std::size_t>(k) * width, out, static_cast<std::size_t>(width));
   }
-  // Chroma: each sample covers two output columns and rows, which at odd scales can come
-  // from two source pixels; rows that cover the same source rows are copies.
+  if (scale_ % 2 == 0) {
+    // Even scales: each source pixel has scale / 2 chroma samples each way, all its own.
+    const int half = scale_ / 2;
+    std::uint8_t rowU[kScreenWidth], rowV[kScreenWidth];
+    for (int sy = 0; sy < kScreenHeight; ++sy) {
+      const Pixel* src = frame.Row(sy);
+      for (int x = 0; x < kScreenWidth; ++x) Chroma(src[x], src[x], src[x], src[x], rowU[x], rowV[x]);
+      std::uint8_t* u = cb + static_cast<std::size_t>(sy) * half * chromaWidth;
+      std::uint8_t* v = cr + static_cast<std::size_t>(sy) * half * chromaWidth;
+      for (int x = 0, at = 0; x < kScreenWidth; ++x)
+        for (int k = 0; k < half; ++k, ++at) u[at] = rowU[x], v[at] = rowV[x];
+      for (int k = 1; k < half; ++k) {
+        std::memcpy(u + static_cast<std::size_t>(k) * chromaWidth, u, static_cast<std::size_t>(chromaWidth));
+        std::memcpy(v + static_cast<std::size_t>(k) * chromaWidth, v, static_cast<std::size_t>(chromaWidth));
+      }
+    }
+    return;
+  }
+  // Odd scales: a chroma sample covers two output columns and rows, which can come from two
+  // source pixels; rows that cover the same source rows are copies.
   const int* column = chromaColumns_.data();
   for (int cy = 0; cy < height / 2; ++cy) {
     const std::size_t at = static_cast<std::size_t>(cy) * chromaWidth;

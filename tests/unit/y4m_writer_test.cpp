@@ -77,31 +77,41 @@ TEST(Y4mWriter, BlackUntilTheFirstFrameThenItsPictureOnEveryTickInStudioRangeCol
   std::filesystem::remove_all(dir);
 }
 
-TEST(Y4mWriter, AnOddScaleEnlargesEachPixelToASharpSquare) {
-  const std::string dir = dorq::testing::MakeTempDir(), path = dir + "/v.y4m";
+TEST(Y4mWriter, AScaleEnlargesEachPixelToASharpSquareWithItsOwnColour) {
   Surface frame;
   frame.Fill(0);
   frame.Row(1)[1] = 0xF800;  // one red pixel
-  {
-    Y4mWriter video(path, 3);
-    video.SetPicture(frame);
-    video.WriteTick();
-  }
-  Stream s = Read(path, 1920, 1440);
-  EXPECT_EQ(s.header.substr(0, 25), "YUV4MPEG2 W1920 H1440 F60");
-  ASSERT_EQ(s.pictures.size(), 1u);
-  for (int y = 2; y <= 6; ++y)
-    for (int x = 2; x <= 6; ++x) {
-      const bool red = x >= 3 && x <= 5 && y >= 3 && y <= 5;
-      EXPECT_EQ(s.Y(0, x, y), red ? 82u : 16u) << x << "," << y;
+  // Per scale: a chroma sample that sees only the red pixel, one that sees a quarter of it
+  // (odd scales), none for even ones.
+  const struct {
+    int scale, allRed, quarterRed;
+  } cases[] = {{2, 1, -1}, {3, 2, 1}};
+  for (const auto& c : cases) {
+    const std::string dir = dorq::testing::MakeTempDir(), path = dir + "/v.y4m";
+    {
+      Y4mWriter video(path, c.scale);
+      video.SetPicture(frame);
+      video.WriteTick();
     }
-  // Chroma (2, 2) covers output pixels 4..5 both ways: all red. (1, 1) covers 2..3: one red of four.
-  EXPECT_NEAR(s.C(0, 2, 2, 2, 1440), 240, 1);
-  const std::size_t mixed = s.C(0, 2, 1, 1, 1440);
-  EXPECT_GT(mixed, 128u);
-  EXPECT_LT(mixed, 240u);
-  EXPECT_EQ(s.C(0, 2, 3, 3, 1440), 128u) << "black beyond";
-  std::filesystem::remove_all(dir);
+    const int w = 640 * c.scale, h = 480 * c.scale;
+    Stream s = Read(path, w, h);
+    EXPECT_TRUE(s.header.starts_with("YUV4MPEG2 W" + std::to_string(w) + " H" + std::to_string(h) + " ")) << s.header;
+    ASSERT_EQ(s.pictures.size(), 1u);
+    for (int y = 0; y <= 3 * c.scale; ++y)
+      for (int x = 0; x <= 3 * c.scale; ++x) {
+        const bool red = x >= c.scale && x < 2 * c.scale && y >= c.scale && y < 2 * c.scale;
+        EXPECT_EQ(s.Y(0, x, y), red ? 82u : 16u) << c.scale << ": " << x << "," << y;
+      }
+    EXPECT_NEAR(s.C(0, 2, c.allRed, c.allRed, h), 240, 1) << c.scale;
+    if (c.quarterRed >= 0) {
+      const std::size_t mixed = s.C(0, 2, c.quarterRed, c.quarterRed, h);
+      EXPECT_GT(mixed, 128u);
+      EXPECT_LT(mixed, 240u);
+    }
+    EXPECT_EQ(s.C(0, 2, 0, 0, h), 128u) << c.scale << ": black before";
+    EXPECT_EQ(s.C(0, 2, c.scale + 1, c.scale + 1, h), 128u) << c.scale << ": black beyond";
+    std::filesystem::remove_all(dir);
+  }
 }
 
 }  // namespace
