@@ -22,7 +22,7 @@ Runtime::Runtime(Options options, std::vector<std::string> args)
   }
   if (!options_.wav.empty()) wav_ = std::make_unique<WavWriter>(options_.wav, kSampleRate);
   if (!options_.y4m.empty()) {
-    if (options_.y4m == "-" && trace_ == stdout)
+    if (options_.y4m == "-" && options_.trace == "-")
       throw std::runtime_error("the trace and the video cannot both go to standard output");
     y4m_ = std::make_unique<Y4mWriter>(options_.y4m, options_.y4mScale);
   }
