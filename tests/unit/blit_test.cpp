@@ -124,6 +124,7 @@ void PlainKeyedDraw(Surface& s, const Picture& p, int x, int y) {
 }
 
 TEST(Blit, RunDrawEqualsThePlainKeyedDrawOnEveryPictureOfThePrograms) {
+  Surface expected, actual;
   for (const char* program : {"intro", "scroller", "reader"}) {
     const auto pictures = ManifestPictures(program);
     ASSERT_FALSE(pictures.empty()) << program;
@@ -134,7 +135,8 @@ TEST(Blit, RunDrawEqualsThePlainKeyedDrawOnEveryPictureOfThePrograms) {
                                             {20, -h + 1},    {640 - w / 2, 9}, {9, 480 - h / 2}, {639, 479},
                                             {640 - w + 3, 480 - h + 2},        {-w / 3, 480 - h / 3}};
       for (auto [x, y] : places) {
-        Surface expected = Patterned(), actual = Patterned();
+        expected = Patterned();
+        actual = Patterned();
         PlainKeyedDraw(expected, p, x, y);
         platform::DrawPicture(actual, p, x, y);
         ASSERT_TRUE(actual.pixels == expected.pixels) << name << " at " << x << "," << y;
