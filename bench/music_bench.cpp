@@ -1,37 +1,65 @@
-// Cost of mixing one second of each carried module through the binding's poll.
+// Mixing through the binding's poll against openmpt123 rendering the same module with the
+// same settings (44100 Hz, 16-bit stereo, no dither), in one run.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 
+#include "bench/child.h"
+#include "bench/paired.h"
 #include "platform/application.h"
 #include "shared/midas.h"
 
 namespace {
 
-void MixOneSecond(benchmark::State& state, const std::string& file) {
+// openmpt123's cost of two passes of the song: the run of three passes less the run of one,
+// which takes its start-up and loading out.
+double Openmpt123TwoPasses(const std::string& file) {
+  auto run = [&](const char* repeat) {
+    return bench::RunChild({"openmpt123", "--batch", "--quiet", "--stdout", "--samplerate", "44100", "--channels", "2",
+                            "--no-float", "--dither", "0", "--repeat", repeat, file})
+        .cpuSeconds;
+  };
+  return run("2") - run("0");
+}
+
+void BM_MixOursOverOpenmpt123(benchmark::State& state, const std::string& file) {
+  if (bench::RunChild({"sh", "-c", "command -v openmpt123"}).exitCode != 0) {
+    state.SkipWithError("openmpt123 is not installed (Debian package openmpt123)");
+    return;
+  }
   platform::Options options;
   options.headless = true;
   platform::RunProgram(options, {}, [&](platform::Application& app) {
     MIDASinit();
-    MIDASmodulePlayHandle play = MIDASplayModule(MIDASloadModule(file.c_str()), true);
+    MIDASmodule module = MIDASloadModule(file.c_str());
+    MIDASmoduleInfo info{};
+    MIDASgetModuleInfo(module, &info);
+    MIDASmodulePlayHandle play = MIDASplayModule(module, true);
+    const int ticks = static_cast<int>(std::lround(2 * info.lengthSeconds * 60));
+    double ours = 0, theirs = 0;
     for (auto _ : state) {
-      for (int tick = 0; tick < 60; ++tick) {
+      const double t0 = bench::ThreadCpuSeconds();
+      for (int tick = 0; tick < ticks; ++tick) {
         MIDASpoll();
         app.WaitForNextTick();
       }
+      ours += bench::ThreadCpuSeconds() - t0;
+      theirs += Openmpt123TwoPasses(file);
     }
+    // Per second of sound.
+    bench::ReportPair(state, ours, theirs, static_cast<double>(state.iterations()) * 2 * info.lengthSeconds);
     MIDASstopModule(play);
     MIDASclose();
     return 0;
   });
-  state.SetLabel("per second of sound");
 }
 
-void BM_MixIntroMod(benchmark::State& state) { MixOneSecond(state, DORQ_ASSETS_DIR "/intro/music.mod"); }
-void BM_MixScrollerXm(benchmark::State& state) { MixOneSecond(state, DORQ_ASSETS_DIR "/scroller/music.xm"); }
-void BM_MixReaderXm(benchmark::State& state) { MixOneSecond(state, DORQ_ASSETS_DIR "/reader/music.xm"); }
-BENCHMARK(BM_MixIntroMod)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MixScrollerXm)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MixReaderXm)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MixOursOverOpenmpt123, intro_mod, DORQ_ASSETS_DIR "/intro/music.mod")
+    ->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MixOursOverOpenmpt123, scroller_xm, DORQ_ASSETS_DIR "/scroller/music.xm")
+    ->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MixOursOverOpenmpt123, reader_xm, DORQ_ASSETS_DIR "/reader/music.xm")
+    ->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

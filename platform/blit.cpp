@@ -21,21 +21,23 @@ bool ClipToSurface(int x, int y, int w, int h, Clip& c) {
   return true;
 }
 
-// Eight pixels at a time: where the source is the key, keep the target.
-void KeyedRow(Pixel* dst, const Pixel* src, int width, Pixel key) {
-  using Pixels8 = std::uint16_t __attribute__((vector_size(16)));
-  const Pixels8 keys = {key, key, key, key, key, key, key, key};
-  int i = 0;
-  for (; i + 8 <= width; i += 8) {
-    Pixels8 s, d;
-    std::memcpy(&s, src + i, sizeof s);
-    std::memcpy(&d, dst + i, sizeof d);
-    const Pixels8 keep = reinterpret_cast<Pixels8>(s == keys);
-    d = (d & keep) | (s & ~keep);
-    std::memcpy(dst + i, &d, sizeof d);
+// A run's pixels, in fixed-size moves that the compiler keeps inline: short runs are
+// common in keyed art, and a library call per run costs more than the copy.
+inline void CopyPixels(Pixel* __restrict dst, const Pixel* __restrict src, unsigned n) {
+  if (n > 32) {
+    std::memcpy(dst, src, n * sizeof(Pixel));
+  } else if (n >= 8) {
+    for (unsigned i = 0; i + 8 <= n; i += 8) std::memcpy(dst + i, src + i, 16);
+    std::memcpy(dst + n - 8, src + n - 8, 16);  // the tail, overlapping what is done
+  } else if (n >= 4) {
+    std::memcpy(dst, src, 8);
+    std::memcpy(dst + n - 4, src + n - 4, 8);
+  } else if (n >= 2) {
+    std::memcpy(dst, src, 4);
+    std::memcpy(dst + n - 2, src + n - 2, 4);
+  } else if (n == 1) {
+    *dst = *src;
   }
-  for (; i < width; ++i)
-    if (src[i] != key) dst[i] = src[i];
 }
 
 }  // namespace
@@ -43,15 +45,40 @@ void KeyedRow(Pixel* dst, const Pixel* src, int width, Pixel key) {
 void DrawPicture(Surface& target, const Picture& picture, int x, int y) {
   Clip c;
   if (picture.Empty() || !ClipToSurface(x, y, picture.width, picture.height, c)) return;
-  const Pixel* src = picture.pixels.data() + static_cast<std::size_t>(c.srcY) * picture.width + c.srcX;
-  Pixel* dst = target.Row(c.dstY) + c.dstX;
   if (picture.transparency == Transparency::None) {
+    const Pixel* src = picture.pixels.data() + static_cast<std::size_t>(c.srcY) * picture.width + c.srcX;
+    Pixel* dst = target.Row(c.dstY) + c.dstX;
     for (int row = 0; row < c.height; ++row, src += picture.width, dst += kScreenWidth)
       std::memcpy(dst, src, static_cast<std::size_t>(c.width) * sizeof(Pixel));
     return;
   }
-  const Pixel key = picture.Key();
-  for (int row = 0; row < c.height; ++row, src += picture.width, dst += kScreenWidth) KeyedRow(dst, src, c.width, key);
+  // Keyed: only the opaque runs are copied, cut to the visible columns; rows above and below
+  // them are passed over at once. The picture's arrays are taken into locals: the copies
+  // could otherwise alias them for the compiler.
+  const int top = std::max(c.srcY, picture.opaqueTop), bottom = std::min(c.srcY + c.height, picture.opaqueBottom);
+  if (top >= bottom) return;
+  c.dstY += top - c.srcY;
+  c.srcY = top;
+  c.height = bottom - top;
+  const OpaqueRun* run = picture.runs.data() + picture.rowRuns[static_cast<std::size_t>(c.srcY)];
+  const std::uint32_t* rowEnd = picture.rowRuns.data() + c.srcY + 1;
+  const Pixel* src = picture.opaque.data() + picture.rowOpaque[static_cast<std::size_t>(c.srcY)];
+  Pixel* dst = target.Row(c.dstY) + c.dstX;  // where source column c.srcX lands
+  const OpaqueRun* const runs = picture.runs.data();
+  if (c.width == picture.width) {
+    for (int row = 0; row < c.height; ++row, dst += kScreenWidth)
+      for (const OpaqueRun* end = runs + rowEnd[row]; run != end; src += run->length, ++run)
+        CopyPixels(dst + run->start, src, run->length);
+    return;
+  }
+  const unsigned left = static_cast<unsigned>(c.srcX), right = left + static_cast<unsigned>(c.width);
+  for (int row = 0; row < c.height; ++row, dst += kScreenWidth) {
+    for (const OpaqueRun* end = runs + rowEnd[row]; run != end; src += run->length, ++run) {
+      const unsigned from = std::max<unsigned>(run->start, left);
+      const unsigned to = std::min<unsigned>(run->start + run->length, right);
+      if (from < to) CopyPixels(dst + (from - left), src + (from - run->start), to - from);
+    }
+  }
 }
 
 void DrawAdditive(Surface& target, const Picture& picture, Rect rect, int strength) {

@@ -15,8 +15,6 @@ void Display::Flip() {
     if (presentation_ == Presentation::Flip) {
       std::swap(back_, front_);
       canvas_.SetTarget(*back_);
-    } else {
-      *front_ = *back_;
     }
   }
   runtime_.AdvanceTick();

@@ -13,7 +13,7 @@ class Runtime;
 
 class Display {
  public:
-  // Copy: presenting copies the back surface, which keeps its content. Flip: the back
+  // Copy: presenting shows the back surface, which keeps its content. Flip: the back
   // surface and the screen change places, so after a flip the back surface holds the frame
   // before the one just shown.
   enum class Presentation { Copy, Flip };
@@ -32,7 +32,9 @@ class Display {
   Surface& Back() { return *back_; }
   // The back surface's drawing context for text; its settings last between frames.
   Canvas& GetCanvas() { return canvas_; }
-  const Surface& Front() const { return *front_; }
+  // What the screen shows; in copy presentation the back surface, as presented last unless
+  // drawn on since (the screen keeps its own copy, so none is made here).
+  const Surface& Front() const { return presentation_ == Presentation::Copy ? *back_ : *front_; }
 
   void Fill(Pixel colour) { back_->Fill(colour); }
   void Draw(const PictureList& list, int index, int x, int y) { list.Draw(*back_, index, x, y); }

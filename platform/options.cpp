@@ -102,6 +102,12 @@ void TakeOptions(std::vector<std::string>& args, Options& options) {
       options.dumpFirst = *first;
       options.dumpLast = *last;
     } else if (a == "--wav") options.wav = value();
+    else if (a == "--y4m") options.y4m = value();
+    else if (a == "--y4m-scale") {
+      auto scale = ParseCount(value());
+      if (!scale || *scale < 1 || *scale > 8) throw std::invalid_argument("--y4m-scale wants 1 to 8");
+      options.y4mScale = static_cast<int>(*scale);
+    }
     else if (a == "--lose-surface") options.loseSurface.push_back(RequireSpan(a, value()));
     else if (a == "--reinit") options.reinit.push_back(RequireWhen(a, value()));
     else throw std::invalid_argument("unknown option " + a);

@@ -41,6 +41,8 @@ struct Options {
   std::int64_t dumpFirst = 1;
   std::int64_t dumpLast = INT64_MAX;
   std::string wav;
+  std::string y4m;  // "-" for standard output
+  int y4mScale = 1;
   std::vector<Span> loseSurface;
   std::vector<When> reinit;
 };

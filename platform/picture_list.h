@@ -20,12 +20,29 @@ struct PictureSource {
   const std::uint8_t* pngEnd;
 };
 
+// A stretch of a row without the key colour: drawn as one copy.
+struct OpaqueRun {
+  std::uint16_t start, length;
+};
+
 struct Picture {
+  Picture() = default;
+  // Finds the opaque runs of a keyed picture once, here, so that drawing only copies.
+  Picture(int width, int height, int bitDepth, Transparency transparency, std::vector<Pixel> pixels);
+
   int width = 0;
   int height = 0;
   int bitDepth = 0;
   Transparency transparency = Transparency::Black;
   std::vector<Pixel> pixels;  // converted to the surface's format once, at load
+  // Keyed pictures: the runs of row y are runs[rowRuns[y]] up to runs[rowRuns[y + 1]]; their
+  // pixels follow each other in `opaque`, row y's from opaque[rowOpaque[y]], so that a draw
+  // reads its source straight through.
+  std::vector<OpaqueRun> runs;
+  std::vector<std::uint32_t> rowRuns;
+  std::vector<std::uint32_t> rowOpaque;
+  std::vector<Pixel> opaque;
+  int opaqueTop = 0, opaqueBottom = 0;  // the rows with runs lie in [top, bottom)
 
   bool Empty() const { return width == 0 || height == 0; }
   Pixel Key() const { return transparency == Transparency::White ? Pixel{0xFFFF} : Pixel{0}; }

@@ -12,12 +12,17 @@ namespace platform {
 static_assert(sizeof(Rgb) == 3, "libpng reads straight into Rgb rows");
 
 RgbImage DecodePng(std::span<const std::uint8_t> bytes) {
+  RgbImage out;
+  DecodePng(bytes, out);
+  return out;
+}
+
+void DecodePng(std::span<const std::uint8_t> bytes, RgbImage& out) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
     throw std::runtime_error(std::string("PNG: ") + image.message);
   image.format = PNG_FORMAT_RGB;
-  RgbImage out;
   out.width = static_cast<int>(image.width);
   out.height = static_cast<int>(image.height);
   out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
@@ -26,7 +31,6 @@ RgbImage DecodePng(std::span<const std::uint8_t> bytes) {
     png_image_free(&image);
     throw std::runtime_error("PNG: " + message);
   }
-  return out;
 }
 
 bool WritePng(const std::string& path, const Surface& surface) {

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "platform/clock.h"
-#include "platform/png.h"
 #include "platform/trace.h"
 
 namespace platform {
@@ -22,12 +21,19 @@ Runtime::Runtime(Options options, std::vector<std::string> args)
     SetTraceWriter([this](std::string_view text) { TraceLine(text); });
   }
   if (!options_.wav.empty()) wav_ = std::make_unique<WavWriter>(options_.wav, kSampleRate);
+  if (!options_.y4m.empty()) {
+    if (options_.y4m == "-" && options_.trace == "-")
+      throw std::runtime_error("the trace and the video cannot both go to standard output");
+    y4m_ = std::make_unique<Y4mWriter>(options_.y4m, options_.y4mScale);
+  }
+  if (!options_.dumpDir.empty()) dumper_ = std::make_unique<FrameDumper>(options_.dumpDir);
   backend_ = options_.headless ? MakeHeadlessBackend() : MakeSdlBackend(options_);
   g_current = this;
 }
 
 Runtime::~Runtime() {
   CloseAudio();
+  dumper_.reset();  // the frames still queued are written before the run ends
   backend_.reset();
   g_current = nullptr;
   SetTraceWriter({});
@@ -37,9 +43,15 @@ Runtime* Runtime::Current() { return g_current; }
 
 void Runtime::AdvanceTick() {
   ++ticks_;
-  if (clockDrivenAudio_) {
+  // Without a device every tick has its sound, silence while no music is open, so that the
+  // WAV and the video keep one timeline.
+  if (!deviceAudio_) {
     tickBuffer_.resize(2 * kFramesPerTick);
     PullAudio(tickBuffer_.data(), kFramesPerTick);
+  }
+  if (y4m_ && !y4m_->WriteTick() && !y4mFailed_) {
+    y4mFailed_ = true;
+    std::fprintf(stderr, "cannot write the video to %s\n", options_.y4m.c_str());
   }
   backend_->WaitForTick(ticks_);
 }
@@ -47,12 +59,8 @@ void Runtime::AdvanceTick() {
 void Runtime::FramePresented(const Surface& shown) {
   ++frames_;
   TraceLine("flip " + std::to_string(frames_));
-  if (!options_.dumpDir.empty() && frames_ >= options_.dumpFirst && frames_ <= options_.dumpLast) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/%06lld.png", static_cast<long long>(frames_));
-    if (!WritePng(options_.dumpDir + name, shown))
-      std::fprintf(stderr, "cannot write frame to %s%s\n", options_.dumpDir.c_str(), name);
-  }
+  if (dumper_ && frames_ >= options_.dumpFirst && frames_ <= options_.dumpLast) dumper_->Dump(frames_, shown);
+  if (y4m_) y4m_->SetPicture(shown);
 }
 
 bool Runtime::SurfaceLost() const {
@@ -72,15 +80,15 @@ bool Runtime::OpenAudio(AudioSource source) {
     std::lock_guard lock(audioMutex_);
     audio_ = std::move(source);
   }
-  bool device = !options_.headless &&
-                backend_->OpenSoundDevice([this](std::int16_t* out, int frames) { PullAudio(out, frames); });
-  clockDrivenAudio_ = !device;  // the silent fallback: sound made and dropped at the clock's pace
+  // Without a device, the silent fallback: sound made and dropped at the clock's pace.
+  deviceAudio_ = !options_.headless &&
+                 backend_->OpenSoundDevice([this](std::int16_t* out, int frames) { PullAudio(out, frames); });
   return true;
 }
 
 void Runtime::CloseAudio() {
   backend_->CloseSoundDevice();
-  clockDrivenAudio_ = false;
+  deviceAudio_ = false;
   std::lock_guard lock(audioMutex_);
   audio_ = nullptr;
 }

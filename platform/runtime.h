@@ -10,9 +10,11 @@
 
 #include "platform/audio.h"
 #include "platform/backend.h"
+#include "platform/frame_dumper.h"
 #include "platform/options.h"
 #include "platform/trace.h"
 #include "platform/wav_writer.h"
+#include "platform/y4m_writer.h"
 
 namespace platform {
 
@@ -31,8 +33,8 @@ class Runtime {
   std::int64_t Ticks() const { return ticks_; }
   std::int64_t Millis() const { return ticks_ * 1000 / 60; }
   std::int64_t Frames() const { return frames_; }
-  // One refresh period passes: sound for it is pulled (without a device) and the backend
-  // waits for real time to catch up.
+  // One refresh period passes: sound for it is pulled (without a device), the video gets its
+  // picture, and the backend waits for real time to catch up.
   void AdvanceTick();
   // Counts a presented frame and writes it out where asked.
   void FramePresented(const Surface& shown);
@@ -55,8 +57,11 @@ class Runtime {
   std::unique_ptr<TraceFile> trace_;
   std::mutex audioMutex_;
   AudioSource audio_;
-  bool clockDrivenAudio_ = false;
+  bool deviceAudio_ = false;  // else the clock pulls the sound, silence when none is open
+  bool y4mFailed_ = false;
   std::unique_ptr<WavWriter> wav_;
+  std::unique_ptr<Y4mWriter> y4m_;
+  std::unique_ptr<FrameDumper> dumper_;
   std::vector<std::int16_t> tickBuffer_;
 };
 

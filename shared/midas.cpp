@@ -38,8 +38,8 @@ struct Player {
   // Poll mode: sound mixed ahead by MIDASpoll, taken by the output.
   std::vector<std::int16_t> ring;
   std::size_t ringRead = 0, ringLevel = 0;
-  std::vector<std::int16_t> scratch;     // one play's sound while mixing
-  std::vector<std::int16_t> scratchMix;  // the mix MIDASpoll adds to the buffer
+  std::vector<std::int16_t> scratch;  // one play's sound while mixing several
+  std::vector<std::int32_t> sum;      // their sum before it is clamped
   int lastError = MIDAS_OK;
   std::string lastErrorText;
 };
@@ -85,19 +85,29 @@ int Bool(bool b) { return b ? 1 : 0; }
 // Mixes every running play into out; the caller holds the mutex.
 void MixLocked(std::int16_t* out, int frames) {
   Player& p = P();
-  std::fill(out, out + 2 * frames, std::int16_t{0});
-  if (p.plays.empty()) return;
-  std::vector<std::int32_t> sum(static_cast<std::size_t>(2 * frames), 0);
-  p.scratch.resize(static_cast<std::size_t>(2 * frames));
-  for (auto& [handle, play] : p.plays) {
+  const std::size_t samples = static_cast<std::size_t>(2 * frames);
+  auto module = [&](const Play& play) -> openmpt::module* {
     auto it = p.modules.find(play.module);
-    if (it == p.modules.end()) continue;
-    std::fill(p.scratch.begin(), p.scratch.end(), std::int16_t{0});
-    it->second->read_interleaved_stereo(platform::kSampleRate, static_cast<std::size_t>(frames), p.scratch.data());
-    for (std::size_t i = 0; i < sum.size(); ++i)
-      sum[i] += p.scratch[i] * static_cast<std::int32_t>(play.volume) / static_cast<std::int32_t>(MIDAS_MAX_VOLUME);
+    return it == p.modules.end() ? nullptr : it->second.get();
+  };
+  // The usual case, one play at full volume, renders straight into out.
+  if (p.plays.size() == 1 && p.plays.begin()->second.volume == MIDAS_MAX_VOLUME) {
+    std::size_t done = 0;
+    if (openmpt::module* m = module(p.plays.begin()->second))
+      done = m->read_interleaved_stereo(platform::kSampleRate, static_cast<std::size_t>(frames), out);
+    std::fill(out + 2 * done, out + samples, std::int16_t{0});
+    return;
   }
-  for (std::size_t i = 0; i < sum.size(); ++i) out[i] = static_cast<std::int16_t>(std::clamp(sum[i], -32768, 32767));
+  p.sum.assign(samples, 0);
+  p.scratch.resize(samples);
+  for (auto& [handle, play] : p.plays) {
+    openmpt::module* m = module(play);
+    if (m == nullptr) continue;
+    const std::size_t done = m->read_interleaved_stereo(platform::kSampleRate, static_cast<std::size_t>(frames), p.scratch.data());
+    for (std::size_t i = 0; i < 2 * done; ++i)
+      p.sum[i] += p.scratch[i] * static_cast<std::int32_t>(play.volume) / static_cast<std::int32_t>(MIDAS_MAX_VOLUME);
+  }
+  for (std::size_t i = 0; i < samples; ++i) out[i] = static_cast<std::int16_t>(std::clamp(p.sum[i], -32768, 32767));
 }
 
 // What the sound output takes: mixed now in background mode, from the poll buffer otherwise.
@@ -108,15 +118,17 @@ void Output(std::int16_t* out, int frames) {
     MixLocked(out, frames);
     return;
   }
+  // The buffered sound in at most two pieces: up to the ring's end, then from its start.
   const std::size_t capacity = p.ring.size() / 2;
-  int i = 0;
-  for (; i < frames && p.ringLevel > 0; ++i) {
-    out[2 * i] = p.ring[2 * p.ringRead];
-    out[2 * i + 1] = p.ring[2 * p.ringRead + 1];
-    p.ringRead = (p.ringRead + 1) % capacity;
-    --p.ringLevel;
+  std::size_t taken = 0;
+  while (taken < static_cast<std::size_t>(frames) && p.ringLevel > 0) {
+    const std::size_t n = std::min({static_cast<std::size_t>(frames) - taken, p.ringLevel, capacity - p.ringRead});
+    std::copy_n(p.ring.data() + 2 * p.ringRead, 2 * n, out + 2 * taken);
+    p.ringRead = (p.ringRead + n) % capacity;
+    p.ringLevel -= n;
+    taken += n;
   }
-  std::fill(out + 2 * i, out + 2 * frames, std::int16_t{0});
+  std::fill(out + 2 * taken, out + 2 * frames, std::int16_t{0});
 }
 
 void ResetRingLocked() {
@@ -221,18 +233,15 @@ bool MIDASpoll() {
   TraceCall("MIDASpoll");
   return WhenInitialized([](Player& p) {
     if (p.background) return true;
-    // Tops the buffer up to its length; the output takes from it as the sound plays.
+    // Tops the buffer up to its length, mixing straight into the ring (in two pieces where
+    // the free part wraps); the output takes from it as the sound plays.
     const std::size_t capacity = p.ring.size() / 2;
-    const std::size_t missing = capacity - p.ringLevel;
-    p.scratchMix.resize(2 * missing);
-    if (missing > 0) MixLocked(p.scratchMix.data(), static_cast<int>(missing));
-    std::size_t write = (p.ringRead + p.ringLevel) % capacity;
-    for (std::size_t i = 0; i < missing; ++i) {
-      p.ring[2 * write] = p.scratchMix[2 * i];
-      p.ring[2 * write + 1] = p.scratchMix[2 * i + 1];
-      write = (write + 1) % capacity;
+    while (p.ringLevel < capacity) {
+      const std::size_t write = (p.ringRead + p.ringLevel) % capacity;
+      const std::size_t n = std::min(capacity - p.ringLevel, capacity - write);
+      MixLocked(p.ring.data() + 2 * write, static_cast<int>(n));
+      p.ringLevel += n;
     }
-    p.ringLevel = capacity;
     return true;
   });
 }

@@ -1,10 +1,15 @@
 // The intro run headless: the start delay, slide-in, show, pause, keys and ending.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "platform/png.h"
 #include "tests/support/program_run.h"
@@ -246,6 +251,66 @@ TEST(Intro, TheSameHeadlessCommandGivesTheSameTraceFramesAndSound) {
   EXPECT_FALSE(frames[0].empty());
   EXPECT_TRUE(frames[0] == frames[1]);
   fs::remove_all(dir);
+}
+
+// What a YUV4MPEG2 stream held, read as it was written (through a FIFO: no file of a
+// gigabyte on disk).
+struct VideoSummary {
+  std::string header;
+  int pictures = 0;
+  int leadingBlack = 0;  // black pictures before the first that is not
+  int changes = 0;       // pictures that differ from the one before
+};
+
+VideoSummary ReadVideo(const std::string& fifo) {
+  VideoSummary v;
+  std::FILE* in = std::fopen(fifo.c_str(), "rb");
+  if (in == nullptr) return v;
+  char line[256] = {};
+  if (std::fgets(line, sizeof line, in) != nullptr) v.header = line;
+  const std::size_t size = 640 * 480 * 3 / 2;
+  const std::string black = std::string(640 * 480, '\x10') + std::string(640 * 480 / 2, '\x80');
+  std::string picture(6 + size, '\0'), last;
+  bool seenColour = false;
+  while (std::fread(picture.data(), 1, picture.size(), in) == picture.size()) {
+    const std::string body = picture.substr(6);
+    ++v.pictures;
+    if (!seenColour && body == black) ++v.leadingBlack;
+    else seenColour = true;
+    if (v.pictures > 1 && body != last) ++v.changes;
+    last = body;
+  }
+  std::fclose(in);
+  return v;
+}
+
+TEST(Intro, TheVideoHasAPictureForEveryTickAndLastsAsLongAsItsSound) {
+  const std::string dir = dorq::testing::MakeTempDir(), fifo = dir + "/video", wav = dir + "/music.wav";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  VideoSummary video;
+  std::thread reader([&] { video = ReadVideo(fifo); });
+  ProgramRun run = Intro({"--keys", "3000ms:space", "--y4m", fifo, "--wav", wav});
+  // Should the program have failed before opening the video, let the reader go.
+  int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+  if (fd >= 0) ::close(fd);
+  reader.join();
+  ASSERT_EQ(run.exitCode, 0);
+
+  EXPECT_EQ(video.header, "YUV4MPEG2 W640 H480 F60:1 Ip A1:1 C420jpeg XYSCSS=420JPEG XCOLORRANGE=LIMITED\n");
+  const std::int64_t soundFrames = static_cast<std::int64_t>((fs::file_size(wav) - 44) / 4);
+  EXPECT_NEAR(video.pictures * 735.0, static_cast<double>(soundFrames), 735.0) << "one tick of sound per picture";
+  EXPECT_NEAR(video.pictures, run.events.back().ms * 60 / 1000, 1) << "a picture for every tick of the run";
+  // The start delay shows black until the first frame; after it, a picture per frame at most.
+  const int firstFlip = run.Find([](const TraceEvent& e) { return e.kind == "flip"; });
+  ASSERT_GE(firstFlip, 0);
+  EXPECT_EQ(run.events[static_cast<std::size_t>(firstFlip)].ms, 2500);
+  EXPECT_GE(video.leadingBlack, 150);
+  EXPECT_LT(video.leadingBlack, video.pictures - 100) << "the slide-in shows";
+  EXPECT_LE(video.changes, run.FlipsBetween(-1, static_cast<int>(run.events.size())));
+  EXPECT_GT(video.changes, 100);
+  if (HasFailure()) return;  // the folders stay for a look
+  fs::remove_all(dir);
+  fs::remove_all(run.tmpDir);
 }
 
 }  // namespace

@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/picture_list.h"
+#include "platform/png.h"
 #include "platform/surface.h"
 
 namespace {
@@ -11,19 +20,16 @@ using platform::Rgb565;
 using platform::Surface;
 using platform::Transparency;
 
-Picture Solid(int w, int h, Pixel colour, Transparency t) {
-  Picture p;
-  p.width = w;
-  p.height = h;
-  p.transparency = t;
-  p.pixels.assign(static_cast<std::size_t>(w) * h, colour);
-  return p;
+// A w x h picture of one colour, with the pixels listed in `others` (index, colour) changed.
+Picture Solid(int w, int h, Pixel colour, Transparency t, std::initializer_list<std::pair<int, Pixel>> others = {}) {
+  std::vector<Pixel> pixels(static_cast<std::size_t>(w) * h, colour);
+  for (auto [index, other] : others) pixels[static_cast<std::size_t>(index)] = other;
+  return Picture(w, h, 16, t, std::move(pixels));
 }
 
 TEST(Blit, ColourKeyClipsAndKeepsTheTargetWhereTransparent) {
   const Pixel red = Rgb565(255, 0, 0), blue = Rgb565(0, 0, 255), white = 0xFFFF;
-  Picture p = Solid(4, 4, red, Transparency::Black);
-  p.pixels[5] = 0;  // (1, 1) is transparent
+  Picture p = Solid(4, 4, red, Transparency::Black, {{5, 0}});  // (1, 1) is transparent
   struct Case {
     int x, y;
     int probeX, probeY;
@@ -39,8 +45,7 @@ TEST(Blit, ColourKeyClipsAndKeepsTheTargetWhereTransparent) {
     platform::DrawPicture(s, p, c.x, c.y);
     EXPECT_EQ(s.At(c.probeX, c.probeY), c.expected) << c.x << "," << c.y;
   }
-  Picture marker = Solid(2, 1, white, Transparency::White);
-  marker.pixels[1] = red;
+  Picture marker = Solid(2, 1, white, Transparency::White, {{1, red}});
   Surface s;
   s.Fill(blue);
   platform::DrawPicture(s, marker, 0, 0);
@@ -53,8 +58,7 @@ TEST(Blit, ColourKeyClipsAndKeepsTheTargetWhereTransparent) {
 
 TEST(Blit, AdditiveDrawWeightsStretchesAndSaturates) {
   const Pixel grey = Rgb565(128, 128, 128);
-  Picture p = Solid(2, 2, Rgb565(248, 0, 0), Transparency::Black);
-  p.pixels[3] = 0;  // black adds nothing
+  Picture p = Solid(2, 2, Rgb565(248, 0, 0), Transparency::Black, {{3, 0}});  // black adds nothing
   Surface s;
   s.Fill(grey);
   platform::DrawAdditive(s, p, {100, 100, 20, 10}, 255);
@@ -76,5 +80,70 @@ TEST(Blit, AdditiveDrawWeightsStretchesAndSaturates) {
   platform::DrawAdditive(s, p, {0, 0, 10, 10}, 0);
   EXPECT_EQ(s.At(0, 0), grey) << "strength 0 draws nothing";
 }
+
+// The pictures of a program's manifest, decoded as the programs decode them.
+std::vector<std::pair<std::string, Picture>> ManifestPictures(const std::string& program) {
+  const std::string dir = std::string(DORQ_SOURCE_DIR) + "/assets/" + program;
+  std::ifstream manifest(dir + "/pictures.txt");
+  std::vector<std::pair<std::string, Picture>> pictures;
+  for (std::string line; std::getline(manifest, line);) {
+    std::istringstream words(line);
+    std::string index, file, key;
+    int w = 0, h = 0, bpp = 0;
+    if (!(words >> index >> file >> w >> h >> bpp >> key) || index.starts_with("#") || file == "-") continue;
+    std::ifstream in(dir + "/" + file, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    platform::RgbImage image = platform::DecodePng(bytes);
+    std::vector<Pixel> pixels;
+    for (platform::Rgb c : image.pixels) pixels.push_back(Rgb565(c.r, c.g, c.b));
+    const Transparency t = key == "white" ? Transparency::White : key == "none" ? Transparency::None : Transparency::Black;
+    pictures.emplace_back(program + " " + index + " " + file, Picture(w, h, bpp, t, std::move(pixels)));
+  }
+  return pictures;
+}
+
+// A target where every pixel differs from its neighbours and from both keys.
+const Surface& Patterned() {
+  static const Surface pattern = [] {
+    Surface s;
+    for (std::size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = static_cast<Pixel>(0x1234 + i * 2654435761u % 0xFFF0);
+    return s;
+  }();
+  return pattern;
+}
+
+// The keyed draw in its plainest form: pixel by pixel, on the surface or not.
+void PlainKeyedDraw(Surface& s, const Picture& p, int x, int y) {
+  for (int py = 0; py < p.height; ++py)
+    for (int px = 0; px < p.width; ++px) {
+      const int sx = x + px, sy = y + py;
+      const Pixel c = p.pixels[static_cast<std::size_t>(py) * p.width + px];
+      if (sx < 0 || sy < 0 || sx >= platform::kScreenWidth || sy >= platform::kScreenHeight) continue;
+      if (p.transparency == Transparency::None || c != p.Key()) s.Row(sy)[sx] = c;
+    }
+}
+
+TEST(Blit, RunDrawEqualsThePlainKeyedDrawOnEveryPictureOfThePrograms) {
+  Surface expected, actual;
+  for (const char* program : {"intro", "scroller", "reader"}) {
+    const auto pictures = ManifestPictures(program);
+    ASSERT_FALSE(pictures.empty()) << program;
+    for (const auto& [name, p] : pictures) {
+      const int w = p.width, h = p.height;
+      // Inside, and cut at each edge and corner, by a little and by all but a column or row.
+      const std::pair<int, int> places[] = {{0, 0},          {13, 7},          {-5, -3},        {-w + 1, 20},
+                                            {20, -h + 1},    {640 - w / 2, 9}, {9, 480 - h / 2}, {639, 479},
+                                            {640 - w + 3, 480 - h + 2},        {-w / 3, 480 - h / 3}};
+      for (auto [x, y] : places) {
+        expected = Patterned();
+        actual = Patterned();
+        PlainKeyedDraw(expected, p, x, y);
+        platform::DrawPicture(actual, p, x, y);
+        ASSERT_TRUE(actual.pixels == expected.pixels) << name << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
 
 }  // namespace
