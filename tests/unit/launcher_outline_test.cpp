@@ -87,14 +87,18 @@ TEST(LauncherOutline, FollowsTheSkin) {
   }
 }
 
+void Put32(Bytes& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// A stored outline: the length (the body's own, or more by extraLength), then the header's and
+// the rectangles' fields, less the last `cut` bytes.
 Bytes Block(std::vector<std::int32_t> header, std::vector<std::int32_t> rects, int cut = 0, int extraLength = 0) {
-  Bytes body;
-  for (std::int32_t v : header) for (int i = 0; i < 4; ++i) body.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  for (std::int32_t v : rects) for (int i = 0; i < 4; ++i) body.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  const std::uint32_t length = static_cast<std::uint32_t>(body.size() + extraLength);
-  Bytes block{static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
-              static_cast<std::uint8_t>(length >> 16), static_cast<std::uint8_t>(length >> 24)};
-  block.insert(block.end(), body.begin(), body.end() - cut);
+  Bytes block;
+  Put32(block, static_cast<std::uint32_t>(4 * (header.size() + rects.size()) + extraLength));
+  for (std::int32_t v : header) Put32(block, static_cast<std::uint32_t>(v));
+  for (std::int32_t v : rects) Put32(block, static_cast<std::uint32_t>(v));
+  block.resize(block.size() - cut);
   return block;
 }
 
