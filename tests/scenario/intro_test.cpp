@@ -206,9 +206,9 @@ TEST(Intro, AnUnwritableTemporaryFolderOrNoSoundEndTheIntroWithTheirBoxes) {
   EXPECT_EQ(noTmp.exitCode, 1);
   EXPECT_GE(noTmp.FindText("box Application Error | Cannot create file"), 0);
 
-  // Without a sound device MIDASinit fails: the MIDAS error box, exit code 0.
+  // Without a sound device MIDASinit fails: the MIDAS error box, and the run has failed.
   ProgramRun noSound = Intro({"--no-sound"});
-  EXPECT_EQ(noSound.exitCode, 0);
+  EXPECT_EQ(noSound.exitCode, 1);
   const int box = noSound.FindText("box MIDAS error | ");
   ASSERT_GE(box, 0);
   EXPECT_EQ(noSound.FindText("music MIDASclose", box), box + 1);
