@@ -51,16 +51,14 @@ bool Runtime::CloseOutputs() {
     wav = std::move(wav_);
   }
   if (wav && !wav->Close()) {
-    std::fprintf(stderr, "--wav: %s is incomplete: %s
-", options_.wav.c_str(), wav->Problem().c_str());
+    std::fprintf(stderr, "--wav: %s is incomplete: %s\n", options_.wav.c_str(), wav->Problem().c_str());
     ok = false;
   }
   if (trace_ != nullptr) {
     bool written = trace_->Close();
     // A reader that left the pipe on purpose (| head) needs no message.
     if (!written && errno != EPIPE)
-      std::fprintf(stderr, "--trace: %s is incomplete: %s
-", options_.trace.c_str(), std::strerror(errno));
+      std::fprintf(stderr, "--trace: %s is incomplete: %s\n", options_.trace.c_str(), std::strerror(errno));
     trace_.reset();
     ok = ok && written;
   }
