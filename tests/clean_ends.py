@@ -77,6 +77,15 @@ def flips(lines):
     return [l for l in lines if " flip " in l]
 
 
+def settle(found, tmp, what):
+    """A case's folder goes when it passed, and is kept and named when it failed."""
+    if found:
+        found.append(f"{what}: kept {tmp}")
+    else:
+        shutil.rmtree(tmp)
+    return found
+
+
 def signal_case(binary, moment, sig):
     """Failures of one program, signal and moment."""
     name = os.path.basename(binary)
@@ -101,11 +110,7 @@ def signal_case(binary, moment, sig):
         after = len(flips(lines[key:]))
         # The ending was cut short: its last frames never came.
         check(0 < after < full_ending[name], f"{after} of {full_ending[name]} ending frames")
-    if found:
-        found.append(f"{what}: kept {tmp}")
-    else:
-        shutil.rmtree(tmp)
-    return found
+    return settle(found, tmp, what)
 
 
 def sigpipe_case(binary):
@@ -116,14 +121,10 @@ def sigpipe_case(binary):
             'echo ${PIPESTATUS[0]}'
     code = subprocess.run(["bash", "-c", shell], capture_output=True, text=True).stdout.strip()
     left = carried(tmp)
-    found = []
-    if code != str(128 + signal.SIGPIPE):
-        found.append(f"{name} SIGPIPE: exit code {code}")
+    found = [] if code == str(128 + signal.SIGPIPE) else [f"{name} SIGPIPE: exit code {code}"]
     if left:
-        found.append(f"{name} SIGPIPE: left {left} in {tmp}")
-    else:
-        shutil.rmtree(tmp)
-    return found
+        found.append(f"{name} SIGPIPE: left {left}")
+    return settle(found, tmp, f"{name} SIGPIPE")
 
 
 def main(binaries):
