@@ -44,7 +44,7 @@ Runtime::~Runtime() {
 }
 
 bool Runtime::CloseOutputs() {
-  bool ok = true;
+  bool ok = !y4mFailed_;  // said when it happened
   std::unique_ptr<WavWriter> wav;
   {
     std::lock_guard lock(audioMutex_);
