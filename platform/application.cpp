@@ -6,6 +6,7 @@
 #include <deque>
 #include <exception>
 
+#include "platform/clean_end.h"
 #include "platform/runtime.h"
 
 namespace platform {
@@ -63,6 +64,7 @@ Application::~Application() = default;
 const std::vector<std::string>& Application::Args() const { return runtime_.Args(); }
 
 void Application::MessageBox(std::string_view text, std::string_view caption) {
+  runtime_.NoteFailure();
   runtime_.TraceLine("box " + std::string(caption) + " | " + std::string(text));
   runtime_.backend().MessageBox(text, caption);
 }
@@ -71,13 +73,28 @@ void Application::HideCursor() { runtime_.backend().HideCursor(); }
 
 void Application::WaitForNextTick() { runtime_.AdvanceTick(); }
 
+void Application::EndedByError(std::string_view what) {
+  runtime_.NoteFailure();
+  runtime_.TraceLine("error " + std::string(what));
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(what.size()), what.data());
+}
+
 void Application::Run() {
+  try {
+    RunLoop();
+  } catch (const EndRequested&) {
+    // A handler's animation stopped at its frame: the end asked for is taken here.
+  }
+  runtime_.LoopEnded();
+}
+
+void Application::RunLoop() {
   runtime_.backend().ShowWindow(caption_.empty() ? title_ : caption_);
   if (OnShow) OnShow();
   display_.Initialize();
   while (true) {
     Pump();
-    if (quitPosted_) break;
+    if (quitPosted_ || clean_end::Requested()) break;
     if (pending_->closeRequested) {
       // Closing the form's window ends the program the normal way.
       pending_->closeRequested = false;
@@ -158,9 +175,7 @@ int RunProgram(int argc, char** argv, const std::function<int(Application&)>& pr
   Options options;
   std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
   try {
-    std::vector<std::string> env = SplitWords(std::getenv("DORQ_OPTIONS"));
-    TakeOptions(env, options);
-    TakeOptions(args, options);
+    TakeAllOptions(std::getenv("DORQ_OPTIONS"), args, options);
   } catch (const std::invalid_argument& e) {
     std::fprintf(stderr, "%s: %s\n", argc > 0 ? argv[0] : "program", e.what());
     return 2;
@@ -169,6 +184,7 @@ int RunProgram(int argc, char** argv, const std::function<int(Application&)>& pr
 }
 
 int RunProgram(Options options, std::vector<std::string> args, const std::function<int(Application&)>& program) {
+  clean_end::Install();
   int code = 0;
   std::unique_ptr<Runtime> runtime;
   try {
@@ -183,13 +199,19 @@ int RunProgram(Options options, std::vector<std::string> args, const std::functi
       code = program(app);
     } catch (const Halt& h) {
       code = h.code;
+    } catch (const EndRequested&) {
+      // Asked to end outside a message loop (a program that runs without one).
     } catch (const std::exception& e) {
       // An error no handler caught: the platform's error box, and the program ends.
       app.MessageBox(e.what(), "Application Error");
       code = 1;
     }
   }
+  runtime->CloseAudio();
+  if (clean_end::Requested()) code = clean_end::ExitCode();
+  else if (code == 0 && runtime->Failed()) code = 1;
   runtime->TraceLine("exit " + std::to_string(code));
+  if (!runtime->CloseOutputs() && code == 0) code = 1;
   return code;
 }
 

@@ -89,13 +89,16 @@ class Application {
   std::function<void(VirtualKey& key)> OnKeyDown;
 
   // Shows the form (OnShow), initialises the display (OnInitialize) and runs the message
-  // loop until the quit request is taken.
+  // loop until the quit request is taken, or an end is asked for (a signal, a lost display).
   void Run();
   // Posts the quit request; the loop takes it before any further timer or idle turn.
   void Terminate() { quitPosted_ = true; }
 
-  // Modal box with an OK button and the stop icon.
+  // Modal box with an OK button and the stop icon; the run counts as failed (exit code 1).
   void MessageBox(std::string_view text, std::string_view caption);
+  // An error that ends the program where its trap swallows it without a box: said on
+  // standard error and in the trace, and the run counts as failed.
+  void EndedByError(std::string_view what);
   void HideCursor();
   // Lets one 1/60 s period pass without presenting (for programs without a message loop).
   void WaitForNextTick();
@@ -103,6 +106,7 @@ class Application {
  private:
   friend class Timer;
   friend class FrameTimer;
+  void RunLoop();
   void Pump();
   bool FireDueTimer();
   void IdleTurn();
@@ -119,7 +123,8 @@ class Application {
 
 // Runs a program under the platform: takes the platform options out of the environment
 // variable DORQ_OPTIONS and the command line, starts the backend, calls program, and
-// returns its exit code (a Halt's code, or 1 with an error box for an escaping error).
+// returns its exit code: a Halt's code, 1 with an error box for an escaping error, 1 for a
+// run that failed (see Runtime::NoteFailure), 128 + N after signal N.
 int RunProgram(int argc, char** argv, const std::function<int(Application&)>& program);
 // The same with options a program has made itself (tools with options of their own).
 int RunProgram(Options options, std::vector<std::string> args, const std::function<int(Application&)>& program);

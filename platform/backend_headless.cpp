@@ -1,4 +1,6 @@
 // No window, no sound device: the run is paced by the virtual clock alone.
+#include <cstdio>
+
 #include "platform/backend.h"
 
 namespace platform {
@@ -12,7 +14,11 @@ class HeadlessBackend final : public Backend {
   void Poll(BackendEvents&) override {}
   bool Active() const override { return true; }
   void WaitForTick(std::int64_t) override {}
-  void MessageBox(std::string_view, std::string_view) override {}
+  // Nobody sees a box here: its text goes to standard error.
+  void MessageBox(std::string_view text, std::string_view caption) override {
+    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
+                 static_cast<int>(text.size()), text.data());
+  }
   void HideCursor() override {}
   bool OpenSoundDevice(AudioSource) override { return false; }
   void CloseSoundDevice() override {}

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/lost_display.h"
 #include "platform/options.h"
 #include "platform/sdl_keys.h"
 
@@ -18,6 +19,8 @@ namespace {
 class SdlBackend final : public Backend {
  public:
   explicit SdlBackend(const Options& options) : fullscreen_(!options.window) {
+    // Signals are the platform's own (clean ends), not SDL's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(0) != 0) throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     start_ = SDL_GetPerformanceCounter();
@@ -25,6 +28,9 @@ class SdlBackend final : public Backend {
 
   ~SdlBackend() override {
     CloseSoundDevice();
+    // On a lost connection the renderer's teardown would talk to a dead server: the process
+    // is ending, so what it holds there is left to the end.
+    if (DisplayConnectionLost()) return;
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -48,6 +54,7 @@ class SdlBackend final : public Backend {
     }
     window_ = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (window_ == nullptr) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
+    WatchDisplayConnection(window_);
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
@@ -59,6 +66,7 @@ class SdlBackend final : public Backend {
   }
 
   void Present(const Surface& surface) override {
+    if (DisplayConnectionLost()) return;
     SDL_UpdateTexture(texture_, nullptr, surface.pixels.data(), kScreenWidth * sizeof(Pixel));
     SDL_RenderClear(renderer_);
     SDL_Rect area = PictureArea();
@@ -70,7 +78,7 @@ class SdlBackend final : public Backend {
   }
 
   void Poll(BackendEvents& events) override {
-    if (window_ == nullptr) return;
+    if (window_ == nullptr || DisplayConnectionLost()) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
@@ -106,7 +114,7 @@ class SdlBackend final : public Backend {
   }
 
   void MessageBox(std::string_view text, std::string_view caption) override {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, std::string(caption).c_str(), std::string(text).c_str(),
+    if (DisplayConnectionLost() || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, std::string(caption).c_str(), std::string(text).c_str(),
                                  window_) != 0)
       std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
                    static_cast<int>(text.size()), text.data());

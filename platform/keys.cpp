@@ -18,10 +18,11 @@ std::optional<VirtualKey> ParseKeyName(std::string_view name) {
   for (const Named& n : kNames)
     if (n.name == name) return n.key;
   if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return static_cast<VirtualKey>(name[0] - 'a' + 'A');
-  if (name.empty() || name.size() > 5) return std::nullopt;
+  if (name.empty() || name.size() > 3) return std::nullopt;
   unsigned value = 0;
   auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), value);
-  if (ec != std::errc{} || end != name.data() + name.size() || value > 0xFFFF) return std::nullopt;
+  // Virtual-key codes run from 1 to 254; 0 and 255 name no key.
+  if (ec != std::errc{} || end != name.data() + name.size() || value < 1 || value > 254) return std::nullopt;
   return static_cast<VirtualKey>(value);
 }
 

@@ -22,11 +22,15 @@ When RequireWhen(std::string_view option, std::string_view text) {
   return *when;
 }
 
-// "A-B" with A and B moments; the split is at the first '-' after A's digits.
+// "A-B" with A and B moments; the split is at the first '-' after A's digits. A span that
+// ends before it starts is a slip, refused where both ends use the same measure.
 Span RequireSpan(std::string_view option, std::string_view text) {
   auto dash = text.find('-');
   if (dash == std::string_view::npos) throw std::invalid_argument(std::string(option) + " wants WHEN-WHEN");
-  return {RequireWhen(option, text.substr(0, dash)), RequireWhen(option, text.substr(dash + 1))};
+  Span span{RequireWhen(option, text.substr(0, dash)), RequireWhen(option, text.substr(dash + 1))};
+  if (span.from.kind == span.to.kind && span.to.value < span.from.value)
+    throw std::invalid_argument(std::string(option) + ": '" + std::string(text) + "' ends before it starts");
+  return span;
 }
 
 std::vector<ScheduledKey> RequireKeys(std::string_view text) {
@@ -99,6 +103,7 @@ void TakeOptions(std::vector<std::string>& args, Options& options) {
       auto first = ParseCount(std::string_view(v).substr(0, dash));
       auto last = dash == std::string::npos ? first : ParseCount(std::string_view(v).substr(dash + 1));
       if (!first || !last) throw std::invalid_argument("--dump-frames wants A-B");
+      if (*last < *first) throw std::invalid_argument("--dump-frames: '" + v + "' ends before it starts");
       options.dumpFirst = *first;
       options.dumpLast = *last;
     } else if (a == "--wav") options.wav = value();
@@ -113,6 +118,22 @@ void TakeOptions(std::vector<std::string>& args, Options& options) {
     else throw std::invalid_argument("unknown option " + a);
   }
   args = std::move(rest);
+}
+
+void TakeAllOptions(const char* environment, std::vector<std::string>& args, Options& options) {
+  std::vector<std::string> words = SplitWords(environment);
+  try {
+    TakeOptions(words, options);
+    // Everything there is meant for the platform: a stray word is a slip, not an argument.
+    if (!words.empty()) throw std::invalid_argument("'" + words.front() + "' is not an option");
+  } catch (const std::invalid_argument& e) {
+    throw std::invalid_argument(std::string("DORQ_OPTIONS: ") + e.what());
+  }
+  try {
+    TakeOptions(args, options);
+  } catch (const std::invalid_argument& e) {
+    throw std::invalid_argument(std::string("command line: ") + e.what());
+  }
 }
 
 }  // namespace platform

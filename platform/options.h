@@ -55,6 +55,11 @@ std::vector<std::string> SplitWords(const char* text);
 // readable message for an unknown or malformed option.
 void TakeOptions(std::vector<std::string>& args, Options& options);
 
+// The options of a run: first the words of DORQ_OPTIONS (environment, may be null), which
+// must all be platform options, then those of the command line, which win. The error's
+// message names where the bad word came from ("DORQ_OPTIONS: ..." or "command line: ...").
+void TakeAllOptions(const char* environment, std::vector<std::string>& args, Options& options);
+
 std::optional<When> ParseWhen(std::string_view text);
 
 }  // namespace platform

@@ -1,9 +1,12 @@
 #include "platform/runtime.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <stdexcept>
 
+#include "platform/clean_end.h"
 #include "platform/clock.h"
 #include "platform/trace.h"
 
@@ -36,12 +39,36 @@ Runtime::~Runtime() {
   dumper_.reset();  // the frames still queued are written before the run ends
   backend_.reset();
   g_current = nullptr;
+  CloseOutputs();
   SetTraceWriter({});
+}
+
+bool Runtime::CloseOutputs() {
+  bool ok = !y4mFailed_;  // said when it happened
+  std::unique_ptr<WavWriter> wav;
+  {
+    std::lock_guard lock(audioMutex_);
+    wav = std::move(wav_);
+  }
+  if (wav && !wav->Close()) {
+    std::fprintf(stderr, "--wav: %s is incomplete: %s\n", options_.wav.c_str(), wav->Problem().c_str());
+    ok = false;
+  }
+  if (trace_ != nullptr) {
+    bool written = trace_->Close();
+    // A reader that left the pipe on purpose (| head) needs no message.
+    if (!written && errno != EPIPE)
+      std::fprintf(stderr, "--trace: %s is incomplete: %s\n", options_.trace.c_str(), std::strerror(errno));
+    trace_.reset();
+    ok = ok && written;
+  }
+  return ok;
 }
 
 Runtime* Runtime::Current() { return g_current; }
 
 void Runtime::AdvanceTick() {
+  if (clean_end::Requested() && !loopEnded_) throw EndRequested{};
   ++ticks_;
   // Without a device every tick has its sound, silence while no music is open, so that the
   // WAV and the video keep one timeline.

@@ -18,6 +18,11 @@
 
 namespace platform {
 
+// Thrown from the clock when an end has been asked for (a signal, a lost display) while a
+// handler runs: a blocking animation stops at its next frame, and the message loop, which
+// catches it, ends the normal way.
+struct EndRequested {};
+
 class Runtime {
  public:
   Runtime(Options options, std::vector<std::string> args);
@@ -34,14 +39,24 @@ class Runtime {
   std::int64_t Millis() const { return ticks_ * 1000 / 60; }
   std::int64_t Frames() const { return frames_; }
   // One refresh period passes: sound for it is pulled (without a device), the video gets its
-  // picture, and the backend waits for real time to catch up.
+  // picture, and the backend waits for real time to catch up. Throws EndRequested when an end
+  // has been asked for, until the message loop has ended.
   void AdvanceTick();
+  void LoopEnded() { loopEnded_ = true; }
   // Counts a presented frame and writes it out where asked.
   void FramePresented(const Surface& shown);
 
   bool SurfaceLost() const;
 
   void TraceLine(std::string_view text);
+
+  // A failed run: an error box was shown, an error ended the program, or an output could
+  // not be written in full. The program's exit code is then 1 where it would be 0.
+  void NoteFailure() { failed_ = true; }
+  bool Failed() const { return failed_; }
+  // Writes out and closes the WAV file and the trace; false (said on standard error) when
+  // either lost something.
+  bool CloseOutputs();
 
   bool OpenAudio(AudioSource source);
   void CloseAudio();
@@ -59,6 +74,8 @@ class Runtime {
   AudioSource audio_;
   bool deviceAudio_ = false;  // else the clock pulls the sound, silence when none is open
   bool y4mFailed_ = false;
+  bool loopEnded_ = false;
+  bool failed_ = false;
   std::unique_ptr<WavWriter> wav_;
   std::unique_ptr<Y4mWriter> y4m_;
   std::unique_ptr<FrameDumper> dumper_;

@@ -1,5 +1,7 @@
 #include "platform/trace.h"
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace platform {
@@ -22,22 +24,31 @@ void SetTraceWriter(std::function<void(std::string_view)> writer) { Writer() = s
 TraceFile::TraceFile(const std::string& path) {
   if (path == "-") {
     file_ = stdout;
-    return;
+  } else {
+    file_ = std::fopen(path.c_str(), "w");
+    if (file_ == nullptr) throw std::runtime_error("--trace: cannot write " + path + ": " + std::strerror(errno));
+    own_ = true;
   }
-  file_ = std::fopen(path.c_str(), "w");
-  if (file_ == nullptr) throw std::runtime_error("cannot write the trace to " + path);
-  own_ = true;
+  std::setvbuf(file_, nullptr, _IOLBF, 0);
 }
 
-TraceFile::~TraceFile() {
-  std::fflush(file_);
-  if (own_) std::fclose(file_);
+TraceFile::~TraceFile() { Close(); }
+
+bool TraceFile::Close() {
+  if (file_ == nullptr) return true;
+  bool written = std::fflush(file_) == 0 && !std::ferror(file_);
+  if (own_ && std::fclose(file_) != 0) written = false;
+  file_ = nullptr;
+  return written;
 }
 
 void TraceFile::Write(std::int64_t millis, std::string_view text) {
+  if (file_ == nullptr) return;
   std::fprintf(file_, "%lld %.*s\n", static_cast<long long>(millis), static_cast<int>(text.size()), text.data());
 }
 
-void TraceFile::Flush() { std::fflush(file_); }
+void TraceFile::Flush() {
+  if (file_ != nullptr) std::fflush(file_);
+}
 
 }  // namespace platform

@@ -20,7 +20,8 @@ void SetTraceWriter(std::function<void(std::string_view)> writer);
 // The trace's file: a path, or "-" for standard output.
 class TraceFile {
  public:
-  // Throws std::runtime_error when the file cannot be written.
+  // Throws std::runtime_error when the file cannot be written. Written a line at a time, so
+  // that a reader at the other end of a pipe sees each event as it happens.
   explicit TraceFile(const std::string& path);
   ~TraceFile();
   TraceFile(const TraceFile&) = delete;
@@ -28,6 +29,8 @@ class TraceFile {
 
   void Write(std::int64_t millis, std::string_view text);
   void Flush();
+  // Flushes and closes; false (errno telling why) when any line was lost.
+  bool Close();
 
  private:
   std::FILE* file_ = nullptr;

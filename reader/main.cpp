@@ -1,5 +1,5 @@
 // The reader's program block. Music failures are reported and the block goes on; any other
-// error ends the program quietly.
+// error ends the program without a box.
 #include <exception>
 
 #include "reader/gpl_form.h"
@@ -20,7 +20,8 @@ int ReaderProgram(platform::Application& app) {
     app.Run();
     if (!MIDASstopBackgroundPlay()) dorq::ReportMidasError(app);
     if (!MIDASclose()) dorq::ReportMidasError(app);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    app.EndedByError(e.what());
   }
   return 0;
 }

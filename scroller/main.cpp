@@ -17,8 +17,10 @@ int ScrollerProgram(platform::Application& app) {
     app.Run();
     // The ending has closed the library already; a second close is harmless.
     if (!MIDASclose()) dorq::MidasErrorExit(app);
-  } catch (const std::exception&) {
-    // Any error ends the scroller quietly; the error exit's Halt is no exception and passes.
+  } catch (const std::exception& e) {
+    // Any error ends the scroller without a box; the error exit's Halt is no exception and
+    // passes.
+    app.EndedByError(e.what());
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "shared/carried_music.h"
 
+#include <cstdio>
 #include <exception>
 
 #include "shared/music_errors.h"
@@ -34,6 +35,8 @@ bool StartCommandLineModule(const std::vector<std::string>& args, MIDASmodule& m
     if (args.empty() || !IsCommandLineModule(args[0])) return false;
     const std::string path = ModulePath(args[0]);
     module = MIDASloadModule(path.c_str());
+    // Not tested, as the players do; but whoever named the file is told why it is silent.
+    if (module == 0) std::fprintf(stderr, "%s: not played: %s\n", path.c_str(), LastMusicErrorText().c_str());
     play = MIDASplayModule(module, true);
     return true;
   } catch (const std::exception&) {

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/clean_end.h"
 #include "platform/clock.h"
 #include "platform/trace.h"
 #include "shared/lzrw1kh.h"
@@ -109,8 +110,10 @@ void FileSource::WriteOut(std::span<const std::uint8_t> storedValue, bool compre
     if (n == kMaxCounter) throw std::runtime_error("Cannot create file \"" + stem + "\": no free name");
     std::string candidate = stem + std::to_string(n) + extension_;
     fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, executable ? 0700 : 0600);
-    if (fd >= 0) path_ = candidate;
-    else if (errno != EEXIST) throw std::runtime_error("Cannot create file \"" + candidate + "\". " + std::strerror(errno));
+    if (fd >= 0) {
+      path_ = candidate;
+      platform::clean_end::Track(path_);
+    } else if (errno != EEXIST) throw std::runtime_error("Cannot create file \"" + candidate + "\". " + std::strerror(errno));
   }
   ownsFile_ = true;
   try {
@@ -131,7 +134,7 @@ void FileSource::DeleteOwnedFile() {
   if (!ownsFile_) return;
   ownsFile_ = false;
   // A failure to delete (the file is in use, or gone) is not reported.
-  ::unlink(path_.c_str());
+  if (platform::clean_end::Untrack(path_)) ::unlink(path_.c_str());
   platform::Trace("carry delete " + path_);
 }
 

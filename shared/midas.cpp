@@ -1,11 +1,12 @@
 #include "shared/midas.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -59,6 +60,8 @@ const char* DefaultText(int code) {
     case MIDAS_ERR_BAD_MODULE: return "Invalid module file";
     case MIDAS_ERR_BAD_HANDLE: return "Invalid module or play handle";
     case MIDAS_ERR_ALREADY_INITIALIZED: return "Sound system already initialized";
+    case MIDAS_ERR_FILE_TOO_LARGE: return "Module file too large";
+    case MIDAS_ERR_OUT_OF_MEMORY: return "Out of memory";
     default: return "Undefined error";
   }
 }
@@ -144,16 +147,55 @@ bool WhenInitialized(Body body) {
   Player& p = P();
   if (!p.initialized) return Fail(MIDAS_ERR_NOT_INITIALIZED);
   std::lock_guard lock(p.mutex);
-  return body(p);
+  // The library may throw (memory, a module it cannot place): a failed call, never an end.
+  try {
+    return body(p);
+  } catch (const std::bad_alloc&) {
+    return Fail(MIDAS_ERR_OUT_OF_MEMORY);
+  } catch (const std::exception& e) {
+    return Fail(MIDAS_ERR_BAD_MODULE, std::string("Invalid module file: ") + e.what());
+  }
 }
 
 void ForgetPlaysOf(Player& p, MIDASmodule module) {
   std::erase_if(p.plays, [&](const auto& kv) { return kv.second.module == module; });
 }
 
-bool IsRegularFile(const char* path) {
+// Reads a module file whole, refusing anything but a regular file, and a file over the bound
+// before reading any of it (and again while reading, should it grow meanwhile). Returns
+// MIDAS_OK, or the error it failed with, its text set.
+int ReadModuleFile(const std::string& path, std::vector<char>& bytes) {
+  auto fail = [&](int code, const std::string& what) {
+    Fail(code, what + " \"" + path + "\"");
+    return code;
+  };
+  const std::string tooLarge = "Module file over " + std::to_string(MIDAS_MAX_MODULE_BYTES >> 20) + " MiB:";
+  // Not blocking: a FIFO under the name must not hang the program before fstat tells.
+  int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return fail(MIDAS_ERR_FILE_OPEN, "Unable to open file");
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
   struct stat st;
-  return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail(MIDAS_ERR_FILE_OPEN, "Unable to open file");
+  if (static_cast<unsigned long long>(st.st_size) > MIDAS_MAX_MODULE_BYTES)
+    return fail(MIDAS_ERR_FILE_TOO_LARGE, tooLarge);
+  bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+  std::size_t have = 0;
+  while (true) {
+    if (have == bytes.size()) {
+      if (have > MIDAS_MAX_MODULE_BYTES) return fail(MIDAS_ERR_FILE_TOO_LARGE, tooLarge);
+      bytes.resize(std::min<std::size_t>(have * 2, MIDAS_MAX_MODULE_BYTES + 1));
+    }
+    ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(MIDAS_ERR_FILE_OPEN, "Unable to read file");
+    if (n == 0) break;
+    have += static_cast<std::size_t>(n);
+  }
+  bytes.resize(have);
+  return MIDAS_OK;
 }
 
 }  // namespace
@@ -252,30 +294,34 @@ MIDASmodule MIDASloadModule(const char* fileName) {
   const std::string path = fileName != nullptr ? fileName : "";
   if (!p.initialized) {
     Fail(MIDAS_ERR_NOT_INITIALIZED);
-  } else if (path.empty() || !IsRegularFile(path.c_str())) {
-    Fail(MIDAS_ERR_FILE_OPEN, "Unable to open file \"" + path + "\"");
   } else {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in && !in.eof()) {
-      Fail(MIDAS_ERR_FILE_OPEN, "Unable to read file \"" + path + "\"");
-    } else if (bytes.empty()) {
-      Fail(MIDAS_ERR_BAD_MODULE, "Invalid module file: the file is empty");
-    } else {
-      try {
-        std::ostringstream log;
-        // No dither noise: the same song gives the same samples on every run.
-        auto module = std::make_unique<openmpt::module>(bytes, log, std::map<std::string, std::string>{{"dither", "0"}});
-        if (dorq::IsTruncatedModule({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()})) {
-          Fail(MIDAS_ERR_BAD_MODULE, "Invalid module file: the file is truncated");
-        } else {
-          std::lock_guard lock(p.mutex);
-          handle = p.nextModule++;
-          p.modules.emplace(handle, std::move(module));
+    try {
+      std::vector<char> bytes;
+      if (ReadModuleFile(path, bytes) != MIDAS_OK) {
+        // Said by ReadModuleFile.
+      } else if (bytes.empty()) {
+        Fail(MIDAS_ERR_BAD_MODULE, "Invalid module file: the file is empty");
+      } else {
+        try {
+          std::ostringstream log;
+          // No dither noise: the same song gives the same samples on every run.
+          auto module =
+              std::make_unique<openmpt::module>(bytes, log, std::map<std::string, std::string>{{"dither", "0"}});
+          if (dorq::IsTruncatedModule({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()})) {
+            Fail(MIDAS_ERR_BAD_MODULE, "Invalid module file: the file is truncated");
+          } else {
+            std::lock_guard lock(p.mutex);
+            handle = p.nextModule++;
+            p.modules.emplace(handle, std::move(module));
+          }
+        } catch (const openmpt::exception& e) {
+          Fail(MIDAS_ERR_BAD_MODULE, std::string("Invalid module file: ") + e.what());
         }
-      } catch (const std::exception& e) {
-        Fail(MIDAS_ERR_BAD_MODULE, std::string("Invalid module file: ") + e.what());
       }
+    } catch (const std::bad_alloc&) {
+      Fail(MIDAS_ERR_OUT_OF_MEMORY);
+    } catch (const std::exception& e) {
+      Fail(MIDAS_ERR_BAD_MODULE, std::string("Invalid module file: ") + e.what());
     }
   }
   TraceCall("MIDASloadModule", path, "=", handle);

@@ -3,7 +3,8 @@
 // Poll mode (the default) mixes only inside MIDASpoll, keeping a buffer of the length set
 // by option 3 filled; a song that is not polled stands still. Background mode mixes as the
 // sound device asks. No call ends or crashes the program: bad handles, calls before init or
-// after close, and modules that do not load fail with an error code and its text. A second
+// after close, modules that do not load and files over MIDAS_MAX_MODULE_BYTES fail with an
+// error code and its text; no exception leaves a call. A second
 // MIDASclose succeeds and does nothing. Every call is written to the trace.
 #pragma once
 
@@ -42,7 +43,12 @@ enum MIDASerror : int {
   MIDAS_ERR_BAD_MODULE = 5,
   MIDAS_ERR_BAD_HANDLE = 6,
   MIDAS_ERR_ALREADY_INITIALIZED = 7,
+  MIDAS_ERR_FILE_TOO_LARGE = 8,
+  MIDAS_ERR_OUT_OF_MEMORY = 9,
 };
+
+// Modules are small: a larger file is refused before any of it is read.
+constexpr unsigned long long MIDAS_MAX_MODULE_BYTES = 64ull << 20;
 
 bool MIDASstartup();
 bool MIDASsetOption(int option, int value);

@@ -50,30 +50,40 @@ bool XmTruncated(const Reader& r) {
   constexpr std::uint64_t kHeaderSizeAt = 60;
   auto headerSize = r.Le(kHeaderSizeAt, 4), patterns = r.Le(70, 2), instruments = r.Le(72, 2);
   if (!headerSize || !patterns || !instruments) return true;
+  // The walk only moves forward and stops once past the end, and sample headers declared
+  // with no size are read once: the work is bounded by the file's size, whatever the counts
+  // (65535 instruments of 65535 samples fit in 140 bytes).
+  const std::uint64_t size = r.bytes.size();
   std::uint64_t at = kHeaderSizeAt + *headerSize;
-  for (std::uint32_t p = 0; p < *patterns; ++p) {
+  for (std::uint32_t p = 0; p < *patterns && at <= size; ++p) {
     auto length = r.Le(at, 4), packed = r.Le(at + 7, 2);
     if (!length || !packed) return true;
     at += *length + *packed;
   }
-  for (std::uint32_t i = 0; i < *instruments; ++i) {
-    auto size = r.Le(at, 4), samples = r.Le(at + 27, 2);
-    if (!size || !samples) return true;
+  for (std::uint32_t i = 0; i < *instruments && at <= size; ++i) {
+    auto instrumentSize = r.Le(at, 4), samples = r.Le(at + 27, 2);
+    if (!instrumentSize || !samples) return true;
     if (*samples == 0) {
-      at += *size;
+      at += *instrumentSize;
       continue;
     }
     auto sampleHeader = r.Le(at + 29, 4);
     if (!sampleHeader) return true;
-    std::uint64_t headers = at + *size, data = 0;
-    for (std::uint32_t s = 0; s < *samples; ++s) {
-      auto length = r.Le(headers + static_cast<std::uint64_t>(s) * *sampleHeader, 4);
+    std::uint64_t headers = at + *instrumentSize, data = 0;
+    if (*sampleHeader == 0) {
+      auto length = r.Le(headers, 4);
       if (!length) return true;
-      data += *length;
+      data = static_cast<std::uint64_t>(*samples) * *length;
+    } else {
+      for (std::uint32_t s = 0; s < *samples; ++s) {
+        auto length = r.Le(headers + static_cast<std::uint64_t>(s) * *sampleHeader, 4);
+        if (!length) return true;
+        data += *length;
+      }
     }
     at = headers + static_cast<std::uint64_t>(*samples) * *sampleHeader + data;
   }
-  return at > r.bytes.size();
+  return at > size;
 }
 
 }  // namespace

@@ -32,8 +32,9 @@ ProgramRun Intro(std::vector<std::string> args, bool dump = false, std::string f
 bool IsKey(const TraceEvent& e) { return e.kind == "key"; }
 bool IsFlip(const TraceEvent& e) { return e.kind == "flip"; }
 
-// What an ending key must give: exactly the ending's flips after the key, the close, the end.
-void ExpectEnding(const ProgramRun& run, int keyIndex) {
+// What an ending key must give: exactly the ending's flips after the key, the close, the end
+// (with exit code 1 after an error box earlier in the run).
+void ExpectEnding(const ProgramRun& run, int keyIndex, int exitCode = 0) {
   const int close = run.FindText("music MIDASclose", keyIndex);
   ASSERT_GT(close, keyIndex);
   EXPECT_EQ(run.FlipsBetween(keyIndex, close), kEnding);
@@ -41,8 +42,8 @@ void ExpectEnding(const ProgramRun& run, int keyIndex) {
   EXPECT_EQ(run.FindText("music MIDASpoll", keyIndex), -1) << "the ending does not poll";
   EXPECT_EQ(run.FindText("box", keyIndex), -1);
   ASSERT_FALSE(run.events.empty());
-  EXPECT_EQ(run.events.back().text, "exit 0");
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.events.back().text, "exit " + std::to_string(exitCode));
+  EXPECT_EQ(run.exitCode, exitCode);
 }
 
 TEST(Intro, KeyInTheStartDelayPlaysTheWholeEndingAndLeavesNoFile) {
@@ -196,7 +197,7 @@ TEST(Intro, AModulePathCutAt255FailsToLoadAndTheIntroWaitsForAnEndingKey) {
   const int ending = run.Find([](const TraceEvent& e) { return e.kind == "key" && e.words[0] == "65"; });
   ASSERT_GT(ending, 0);
   EXPECT_EQ(run.FlipsBetween(-1, ending), 0) << "no show without music";
-  ExpectEnding(run, ending);
+  ExpectEnding(run, ending, 1);
   fs::remove_all(fs::path(deep).parent_path());
 }
 
@@ -206,9 +207,9 @@ TEST(Intro, AnUnwritableTemporaryFolderOrNoSoundEndTheIntroWithTheirBoxes) {
   EXPECT_EQ(noTmp.exitCode, 1);
   EXPECT_GE(noTmp.FindText("box Application Error | Cannot create file"), 0);
 
-  // Without a sound device MIDASinit fails: the MIDAS error box, exit code 0.
+  // Without a sound device MIDASinit fails: the MIDAS error box, and the run has failed.
   ProgramRun noSound = Intro({"--no-sound"});
-  EXPECT_EQ(noSound.exitCode, 0);
+  EXPECT_EQ(noSound.exitCode, 1);
   const int box = noSound.FindText("box MIDAS error | ");
   ASSERT_GE(box, 0);
   EXPECT_EQ(noSound.FindText("music MIDASclose", box), box + 1);

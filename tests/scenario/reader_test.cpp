@@ -227,7 +227,7 @@ TEST(Reader, WithoutASoundDeviceEveryFailureIsReportedAndTheReaderGoesOn) {
   EXPECT_EQ(boxes, expected);  // init, background play, the carried module, and at the end
   EXPECT_EQ(FramesOfKey(run, 40), 25);
   EXPECT_EQ(FramesOfKey(run, 13), 76);
-  EXPECT_EQ(run.events.back().text, "exit 0");
+  EXPECT_EQ(run.events.back().text, "exit 1") << "the reader went on, but the run has failed";
   EXPECT_LT(run.events.back().ms, 60000);
 }
 

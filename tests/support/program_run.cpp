@@ -1,5 +1,6 @@
 #include "tests/support/program_run.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -81,13 +82,20 @@ ProgramRun RunHeadless(const RunSpec& spec) {
   for (auto& e : envStrings) cenv.push_back(e.data());
   cenv.push_back(nullptr);
 
+  const std::string errors = run.tmpDir + "/errors.txt";
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid;
-  if (::posix_spawn(&pid, spec.binary.c_str(), nullptr, nullptr, cargv.data(), cenv.data()) != 0)
-    throw std::runtime_error("cannot start " + spec.binary);
+  int spawned = ::posix_spawn(&pid, spec.binary.c_str(), &actions, nullptr, cargv.data(), cenv.data());
+  ::posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) throw std::runtime_error("cannot start " + spec.binary);
   int status = 0;
   ::waitpid(pid, &status, 0);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.events = ReadTrace(trace);
+  std::ifstream in(errors);
+  run.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return run;
 }
 

@@ -22,6 +22,7 @@ struct ProgramRun {
   int exitCode = -1;
   std::vector<TraceEvent> events;
   std::string tmpDir;  // the program's TMPDIR, left in place for the test to look at
+  std::string errors;  // what the program wrote to standard error
   std::string dumpDir;
 
   // Index of the first event at or after from for which match is true; -1 when none.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -99,6 +101,27 @@ TEST_F(MidasTest, ModulesThatCannotBeLoadedFailWithTheirReason) {
   });
 }
 
+TEST_F(MidasTest, FilesOverTheBoundAndFilesThatAreNotFilesAreRefusedUnread) {
+  // A sparse file of 3 GiB, and one a byte over the bound: refused from their size alone.
+  const std::string huge = dir_ + "/huge.xm", over = dir_ + "/over.mod", fifo = dir_ + "/fifo.mod";
+  for (auto [path, size] : {std::pair{huge, 3ull << 30}, std::pair{over, MIDAS_MAX_MODULE_BYTES + 1}}) {
+    std::ofstream(path).close();
+    fs::resize_file(path, size);
+  }
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // would block a reader that opened it to read
+  Headless([&](platform::Application&) {
+    ASSERT_TRUE(MIDASinit());
+    for (const std::string& path : {huge, over}) {
+      EXPECT_EQ(MIDASloadModule(path.c_str()), 0u) << path;
+      EXPECT_EQ(MIDASgetLastError(), MIDAS_ERR_FILE_TOO_LARGE) << path;
+      EXPECT_EQ(std::string(MIDASgetErrorMessage(MIDAS_ERR_FILE_TOO_LARGE)), "Module file over 64 MiB: \"" + path + "\"");
+    }
+    EXPECT_EQ(MIDASloadModule(fifo.c_str()), 0u);
+    EXPECT_EQ(MIDASgetLastError(), MIDAS_ERR_FILE_OPEN);
+    EXPECT_NE(MIDASloadModule(module_.c_str()), 0u) << "a module under the bound still loads";
+  });
+}
+
 TEST_F(MidasTest, BadHandlesAndCallsAfterCloseFailCleanly) {
   Headless([&](platform::Application&) {
     EXPECT_EQ(MIDASloadModule(module_.c_str()), 0u) << "not initialised yet";
@@ -170,6 +193,31 @@ TEST(ModuleCheck, CarriedModulesAreWholeAndEveryCutIsSeen) {
   tiny.pop_back();
   EXPECT_TRUE(dorq::IsTruncatedModule(tiny));
   EXPECT_FALSE(dorq::IsTruncatedModule(std::vector<std::uint8_t>(3000, 0x20))) << "not a MOD or XM: left to the library";
+}
+
+// 140 bytes of XM declaring 65535 instruments of 65535 samples: each instrument's header is
+// instrumentSize bytes long, and its sample headers declare no size of their own.
+std::vector<std::uint8_t> CountsAtTheirLimits(std::uint32_t instrumentSize, std::uint32_t firstSampleLength) {
+  std::vector<std::uint8_t> xm(140, 0);
+  const std::string magic = "Extended Module: ";
+  std::copy(magic.begin(), magic.end(), xm.begin());
+  auto put = [&](std::size_t at, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) xm[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  put(60, 20, 4);      // header size: the instruments start at 80
+  put(72, 65535, 2);   // instruments
+  put(80, instrumentSize, 4);
+  put(80 + 27, 65535, 2);  // samples
+  put(80 + 29, 0, 4);      // sample header size
+  if (instrumentSize >= 8) put(80 + instrumentSize, firstSampleLength, 4);
+  return xm;
+}
+
+TEST(ModuleCheck, CountsAtTheirLimitsInATinyFileGetTheRightAnswer) {
+  // The walk that once took seconds here: headers that never advance are whole, samples that
+  // add up past the end are cut.
+  EXPECT_FALSE(dorq::IsTruncatedModule(CountsAtTheirLimits(0, 0)));
+  EXPECT_TRUE(dorq::IsTruncatedModule(CountsAtTheirLimits(40, 1)));
 }
 
 }  // namespace

@@ -14,8 +14,9 @@ TEST(KeyNames, NamesAndCodes) {
     int code;  // -1: rejected
   } cases[] = {{"space", 32}, {"esc", 27},   {"enter", 13},  {"up", 38},        {"down", 40},
                {"m", 77},     {"a", 65},     {"z", 90},      {"kp_plus", 107},  {"kp_minus", 109},
-               {"plus", 187}, {"minus", 189}, {"77", 77},    {"65535", 65535},  {"65536", -1},
-               {"", -1},      {"M", -1},     {"-3", -1},     {"kp_pluss", -1}};
+               {"plus", 187}, {"minus", 189}, {"77", 77},    {"1", 1},          {"254", 254},
+               {"0", -1},     {"255", -1},   {"65535", -1},  {"", -1},          {"M", -1},
+               {"-3", -1},    {"kp_pluss", -1}};
   for (const Case& c : cases) {
     auto key = platform::ParseKeyName(c.name);
     if (c.code < 0) EXPECT_FALSE(key) << c.name;
@@ -48,10 +49,50 @@ TEST(Options, PlatformOptionsAreTakenOutAndTheRestKeepsItsOrder) {
 TEST(Options, MalformedOptionsAreRefused) {
   const std::vector<std::vector<std::string>> bad{
       {"--keys"}, {"--keys", "space"}, {"--keys", "f1:nokey"}, {"--until", "10"}, {"--until", "fx"},
-      {"--lose-surface", "f1"}, {"--dump-frames", "a-b"}, {"--bogus"}};
+      {"--lose-surface", "f1"}, {"--dump-frames", "a-b"}, {"--bogus"},
+      // Spans that end before they start.
+      {"--dump-frames", "10-5"}, {"--lose-surface", "200ms-100ms"}, {"--lose-surface", "f9-f8"}};
   for (auto args : bad) {
     Options o;
     EXPECT_THROW(platform::TakeOptions(args, o), std::invalid_argument) << args[0];
+  }
+}
+
+TEST(Options, SpansOfMixedMeasuresOrOfOneMomentAreTaken) {
+  std::vector<std::string> args{"--lose-surface", "f100-50ms", "--lose-surface", "f5-f5", "--dump-frames", "7-7"};
+  Options o;
+  platform::TakeOptions(args, o);
+  EXPECT_EQ(o.loseSurface.size(), 2u);
+  EXPECT_EQ(o.dumpFirst, 7);
+  EXPECT_EQ(o.dumpLast, 7);
+}
+
+TEST(Options, TheEnvironmentComesFirstHoldsOnlyOptionsAndErrorsNameTheirSource) {
+  std::vector<std::string> args{"song.mod", "--until", "f9"};
+  Options o;
+  platform::TakeAllOptions("--headless --until f5 --keys f1:a", args, o);
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.until->value, 9) << "the command line wins";
+  EXPECT_EQ(o.keys.size(), 1u);
+  EXPECT_EQ(args, std::vector<std::string>{"song.mod"});
+
+  struct Case {
+    const char* environment;
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {"--headless song.mod", {}, "DORQ_OPTIONS: 'song.mod' is not an option"},
+      {"--bogus", {}, "DORQ_OPTIONS: unknown option --bogus"},
+      {"--headless", {"--until"}, "command line: --until wants a value"},
+  };
+  for (Case& c : cases) {
+    Options options;
+    try {
+      platform::TakeAllOptions(c.environment, c.args, options);
+      ADD_FAILURE() << c.message;
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(e.what(), c.message);
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 // modplay FILE [--seconds N] [--wav OUT]: plays a module through the programs' own music
 // binding and tells what it is. With --wav the sound goes to the file, as fast as it mixes.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,6 +9,8 @@
 #include "shared/midas.h"
 
 namespace {
+
+constexpr double kMaxSeconds = 86400;
 
 int Usage() {
   std::fprintf(stderr, "usage: modplay FILE [--seconds N] [--wav OUT]\n");
@@ -24,7 +27,12 @@ int main(int argc, char** argv) {
     if (a == "--seconds" && i + 1 < argc) {
       char* end = nullptr;
       seconds = std::strtod(argv[++i], &end);
-      if (*end != '\0' || seconds < 0) return Usage();
+      // A finite, non-negative count, at most a day: the tick count below must fit.
+      if (end == argv[i] || *end != '\0' || !(seconds >= 0 && seconds <= kMaxSeconds)) {
+        std::fprintf(stderr, "modplay: --seconds wants a number of seconds from 0 to %g, not '%s'\n", kMaxSeconds,
+                     argv[i]);
+        return 2;
+      }
     } else if (a == "--wav" && i + 1 < argc) {
       wav = argv[++i];
     } else if (file.empty() && !a.starts_with("--")) {
@@ -54,7 +62,7 @@ int main(int argc, char** argv) {
     std::printf("title:    %s\nformat:   %s\nchannels: %u\npatterns: %u\norders:   %u\nlength:   %.1f s\n",
                 info.songName, info.format, info.numChannels, info.numPatterns, info.songLength, info.lengthSeconds);
     std::fflush(stdout);
-    double play = seconds >= 0 ? seconds : info.lengthSeconds;
+    double play = seconds >= 0 ? seconds : std::min(info.lengthSeconds, kMaxSeconds);
     MIDASmodulePlayHandle handle = MIDASplayModule(module, false);
     for (long tick = 0; tick < static_cast<long>(play * 60); ++tick) {
       MIDASpoll();

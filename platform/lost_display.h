@@ -1,0 +1,14 @@
+// A display connection lost under a window (the X server gone, the window killed by another
+// client) asks for a clean end instead of ending the process from inside the toolkit.
+#pragma once
+
+struct SDL_Window;
+
+namespace platform {
+
+// Watches the connection the window lives on; nothing for drivers other than X11.
+void WatchDisplayConnection(SDL_Window* window);
+// True once the connection is lost: nothing may be drawn or destroyed on it any more.
+bool DisplayConnectionLost();
+
+}  // namespace platform

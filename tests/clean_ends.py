@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Clean ends: each full-screen program, run headless with a temporary folder of its own, is
+sent SIGINT, SIGTERM, SIGHUP and SIGQUIT before its first frame, in mid-show and in
+mid-ending, and must end the normal way: exit code 128 + N, its carried file deleted. A
+trace read by `head -1` (SIGPIPE) must leave nothing behind either.
+
+The moment is taken from the trace, read line by line through a FIFO of one page: the
+program cannot get more than a page of trace ahead of this script, which keeps the
+mid-ending moment inside the ending. Usage: clean_ends.py INTRO SCROLLER READER"""
+import concurrent.futures
+import fcntl
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+
+HOUR = "3600000ms"
+# program: (keys that lead to the ending, the trace line of the ending key)
+ENDINGS = {
+    "intro": ("f30:space", "key 32"),
+    "scroller": ("f30:space", "key 32"),
+    "reader": ("9000ms:space,12000ms:esc", "key 27"),
+}
+SIGNALS = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT]
+def carried(folder):
+    return [n for n in os.listdir(folder) if n.startswith("~fs")]
+
+
+def moments(name):
+    keys, key_line = ENDINGS[name]
+    return {
+        # The display cannot draw for an hour: the file is written, no frame comes.
+        "before the first frame": (["--lose-surface", "0ms-" + HOUR], lambda line: " carry write " in line),
+        "mid-show": ([], lambda line: line.endswith(" flip 20")),
+        "mid-ending": (["--keys", keys], lambda line: line.split(" ", 1)[1] == key_line),
+    }
+
+
+def run(binary, args, marker, sig, expect_lines=None):
+    """Starts binary, waits for the marker line, sends sig; returns (code, lines, tmp)."""
+    tmp = tempfile.mkdtemp(prefix="dorq-clean-")
+    fifo = os.path.join(tmp, "trace")
+    os.mkfifo(fifo)
+    env = dict(os.environ, TMPDIR=os.path.join(tmp, "t"))
+    os.mkdir(env["TMPDIR"])
+    proc = subprocess.Popen([binary, "--headless", "--trace", fifo, "--until", HOUR] + args, env=env,
+                            stderr=subprocess.DEVNULL)
+    fd = os.open(fifo, os.O_RDONLY)
+    fcntl.fcntl(fd, fcntl.F_SETPIPE_SZ, 4096)
+    lines, line, sent = [], b"", False
+    while True:
+        # A byte at a time until the signal, so nothing past the marker is taken early.
+        chunk = os.read(fd, 1 if not sent else 65536)
+        if not chunk:
+            break
+        if sent:
+            line += chunk
+            continue
+        if chunk == b"\n":
+            text = line.decode()
+            lines.append(text)
+            line = b""
+            if marker(text):
+                proc.send_signal(sig)
+                sent = True
+        else:
+            line += chunk
+    os.close(fd)
+    code = proc.wait(timeout=60)
+    lines += [l for l in line.decode().split("\n") if l]
+    return code, lines, tmp
+
+
+def flips(lines):
+    return [l for l in lines if " flip " in l]
+
+
+def settle(found, tmp, what):
+    """A case's folder goes when it passed, and is kept and named when it failed."""
+    if found:
+        found.append(f"{what}: kept {tmp}")
+    else:
+        shutil.rmtree(tmp)
+    return found
+
+
+def signal_case(binary, moment, sig):
+    """Failures of one program, signal and moment."""
+    name = os.path.basename(binary)
+    args, marker = moments(name)[moment]
+    what = f"{name} {sig.name} {moment}"
+    code, lines, tmp = run(binary, args, marker, sig)
+    left = carried(os.path.join(tmp, "t"))
+    found = []
+    def check(ok, text):
+        if not ok:
+            found.append(f"{what}: {text}")
+    check(code == 128 + sig, f"exit code {code}")
+    check(lines and lines[-1].endswith(f" exit {128 + sig}"), f"last line {lines[-1:]}")
+    check(not left, f"left {left}")
+    check(any(" carry delete " in l for l in lines), "no carry delete")
+    if moment == "before the first frame":
+        check(not flips(lines), f"{len(flips(lines))} frames")
+    elif moment == "mid-show":
+        check(not any(" key " in l for l in lines), "a key was taken")
+    else:
+        key = max(i for i, l in enumerate(lines) if marker(l))
+        after = len(flips(lines[key:]))
+        # The ending was cut short: its last frames never came.
+        check(0 < after < full_ending[name], f"{after} of {full_ending[name]} ending frames")
+    return settle(found, tmp, what)
+
+
+def sigpipe_case(binary):
+    """The reader of the trace leaves after its first line."""
+    name = os.path.basename(binary)
+    tmp = tempfile.mkdtemp(prefix="dorq-clean-")
+    shell = f'TMPDIR="{tmp}" "{binary}" --headless --until {HOUR} --trace - | head -1 >/dev/null; ' \
+            'echo ${PIPESTATUS[0]}'
+    code = subprocess.run(["bash", "-c", shell], capture_output=True, text=True).stdout.strip()
+    left = carried(tmp)
+    found = [] if code == str(128 + signal.SIGPIPE) else [f"{name} SIGPIPE: exit code {code}"]
+    if left:
+        found.append(f"{name} SIGPIPE: left {left}")
+    return settle(found, tmp, f"{name} SIGPIPE")
+
+
+def main(binaries):
+    # The runs wait on each other's output more than on the processor: a few at once.
+    with concurrent.futures.ThreadPoolExecutor(4) as pool:
+        jobs = [pool.submit(signal_case, b, m, s) for b in binaries for m in moments("intro") for s in SIGNALS]
+        jobs += [pool.submit(sigpipe_case, b) for b in binaries]
+        return [f for job in jobs for f in job.result()]
+
+
+def ending_lengths(binaries):
+    """Frames of each program's whole ending, from a run left to finish it."""
+    lengths = {}
+    for binary in binaries:
+        name = os.path.basename(binary)
+        keys, key_line = ENDINGS[name]
+        with tempfile.TemporaryDirectory() as tmp:
+            trace = os.path.join(tmp, "trace")
+            subprocess.run([binary, "--headless", "--trace", trace, "--keys", keys, "--until", HOUR],
+                           env=dict(os.environ, TMPDIR=tmp), stderr=subprocess.DEVNULL, check=True)
+            lines = open(trace).read().splitlines()
+        key = max(i for i, l in enumerate(lines) if l.split(" ", 1)[1] == key_line)
+        lengths[name] = len(flips(lines[key:]))
+    return lengths
+
+
+if __name__ == "__main__":
+    full_ending = ending_lengths(sys.argv[1:])
+    failures = main(sys.argv[1:])
+    for f in failures:
+        print("FAIL", f)
+    print(f"{len(failures)} failures")
+    sys.exit(1 if failures else 0)
