@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/clean_end.h"
 #include "platform/desktop.h"
 #include "platform/trace.h"
 
@@ -47,6 +48,7 @@ void DesktopApplication::Run(const std::function<void()>& show) {
 }
 
 int RunDesktopProgram(int argc, char** argv, const std::function<int(DesktopApplication&)>& program) {
+  clean_end::Install();
   const char* self = argc > 0 ? argv[0] : "launcher";
   std::string tracePath;
   for (int i = 1; i < argc; ++i) {
@@ -79,17 +81,9 @@ int RunDesktopProgram(int argc, char** argv, const std::function<int(DesktopAppl
     });
   }
 
-  int code;
+  int code = 1;
   try {
     OpenDisplay();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", self, e.what());
-    code = 1;
-    Trace("exit 1");
-    SetTraceWriter({});
-    return code;
-  }
-  {
     DesktopApplication app(DefaultTitle(ProgramFile(self)));
     try {
       code = program(app);
@@ -97,7 +91,12 @@ int RunDesktopProgram(int argc, char** argv, const std::function<int(DesktopAppl
       DesktopMessageBox(e.what(), "Application Error");
       code = 1;
     }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", self, e.what());  // no display
   }
+  // A signal or a lost display ended the loop the normal way: its forms are gone, and with
+  // them the carried files.
+  if (clean_end::Requested()) code = clean_end::ExitCode();
   Trace("exit " + std::to_string(code));
   SetTraceWriter({});
   return code;

@@ -14,7 +14,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/clean_end.h"
 #include "platform/desktop.h"
+#include "platform/lost_display.h"
 #include "platform/trace.h"
 
 namespace platform {
@@ -86,6 +88,7 @@ ScreenSize OpenDisplay() {
     ::Display* d = XOpenDisplay(nullptr);
     if (d == nullptr) throw std::runtime_error("no display: set DISPLAY");
     fl_open_display(d);
+    WatchXDisplayConnection(d);  // after FLTK's own handler, which would end the process
   }
   int x, y, w, h;
   Fl::screen_xywh(x, y, w, h, 0);
@@ -204,12 +207,13 @@ void Bell() {
 }
 
 void RunDesktopLoop(const std::function<bool()>& done) {
-  while (!done()) Fl::wait(0.25);
+  // A signal interrupts the wait; the period bounds the delay should it come just before it.
+  while (!done() && !clean_end::Requested() && !DisplayConnectionLost()) Fl::wait(0.25);
 }
 
 void DesktopMessageBox(std::string_view text, std::string_view caption) {
   Trace("box " + std::string(caption) + " | " + std::string(text));
-  if (fl_display == nullptr) return;
+  if (fl_display == nullptr || DisplayConnectionLost()) return;
   fl_message_title(std::string(caption).c_str());
   fl_alert("%s", std::string(text).c_str());
 }

@@ -39,8 +39,12 @@ void WatchDisplayConnection(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  WatchXDisplayConnection(info.info.x11.display);
+}
+
+void WatchXDisplayConnection(void* xDisplay) {
   XSetIOErrorHandler(SayConnectionLost);
-  XSetIOErrorExitHandler(info.info.x11.display, AskForTheEnd, nullptr);
+  XSetIOErrorExitHandler(static_cast<Display*>(xDisplay), AskForTheEnd, nullptr);
 }
 
 }  // namespace platform

@@ -8,6 +8,8 @@ namespace platform {
 
 // Watches the connection the window lives on; nothing for drivers other than X11.
 void WatchDisplayConnection(SDL_Window* window);
+// Watches an X connection a toolkit opened (an Xlib Display*).
+void WatchXDisplayConnection(void* xDisplay);
 // True once the connection is lost: nothing may be drawn or destroyed on it any more.
 bool DisplayConnectionLost();
 

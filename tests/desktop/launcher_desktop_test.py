@@ -4,6 +4,7 @@ usage: launcher_desktop_test.py LAUNCHER SKIN_AND_LIGHTS_FOLDER
 """
 import os
 import re
+import signal
 import subprocess
 import sys
 import threading
@@ -214,6 +215,25 @@ class LauncherDesktopTest(unittest.TestCase):
         self.click(ITEMS[3])
         self.assertEqual(self.launcher.wait(), 0)
         self.assertEqual(self.tmp.carried(), [])
+        self.passed = True
+
+    def test_signals_and_a_lost_display_end_it_the_normal_way(self):
+        for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT):
+            self.start()
+            self.launcher.process.send_signal(number)
+            self.assertEqual(self.launcher.wait(), 128 + number, number)
+            self.assertEqual(self.tmp.carried(), [], number)
+            self.assertEqual(self.launcher.trace_lines()[-1], "exit %d" % (128 + number))
+        # The X server going away is the terminal's hang-up of a desktop program.
+        other = XSession()
+        try:
+            self.launcher = Launcher(other, self.tmp)
+            other.wait_window("Launcher")
+            other.server.kill()
+            self.assertEqual(self.launcher.wait(), 128 + signal.SIGHUP)
+            self.assertEqual(self.tmp.carried(), [])
+        finally:
+            other.server.wait()
         self.passed = True
 
     def test_a_missing_temporary_folder_is_an_application_error(self):
