@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "platform/clean_end.h"
+#include "platform/help.h"
 #include "platform/runtime.h"
 
 namespace platform {
@@ -174,6 +175,8 @@ void Application::IdleTurn() {
 int RunProgram(int argc, char** argv, const std::function<int(Application&)>& program) {
   Options options;
   std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+  std::string_view name = argc > 0 ? argv[0] : "program";
+  if (AnswerHelpOrVersion(args, name.substr(name.find_last_of('/') + 1), stdout)) return 0;
   try {
     TakeAllOptions(std::getenv("DORQ_OPTIONS"), args, options);
   } catch (const std::invalid_argument& e) {

@@ -48,6 +48,13 @@ std::vector<ScheduledKey> RequireKeys(std::string_view text) {
   return keys;
 }
 
+Scale RequireScale(std::string_view text) {
+  if (text == "sharp") return Scale::Sharp;
+  if (text == "integer") return Scale::Integer;
+  if (text == "nearest") return Scale::Nearest;
+  throw std::invalid_argument("--scale: '" + std::string(text) + "' is not sharp, integer or nearest");
+}
+
 }  // namespace
 
 std::optional<When> ParseWhen(std::string_view text) {
@@ -115,6 +122,7 @@ void TakeOptions(std::vector<std::string>& args, Options& options) {
     }
     else if (a == "--lose-surface") options.loseSurface.push_back(RequireSpan(a, value()));
     else if (a == "--reinit") options.reinit.push_back(RequireWhen(a, value()));
+    else if (a == "--scale") options.scale = RequireScale(value());
     else throw std::invalid_argument("unknown option " + a);
   }
   args = std::move(rest);

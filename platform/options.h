@@ -30,10 +30,15 @@ struct Span {
   When from, to;
 };
 
+// How the 640 x 480 picture is enlarged: whole-factor nearest then linear to fit (Sharp), the
+// largest whole multiple with black borders (Integer), or nearest to fit (Nearest).
+enum class Scale { Sharp, Integer, Nearest };
+
 struct Options {
   bool headless = false;
   bool window = false;
   bool noSound = false;  // no sound device and no silent fallback
+  Scale scale = Scale::Sharp;
   std::vector<ScheduledKey> keys;
   std::optional<When> until;
   std::string trace;  // "-" for standard output

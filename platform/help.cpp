@@ -1,0 +1,49 @@
+#include "platform/help.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kOptions =
+    "Options of every full-screen program of the issue (also read from DORQ_OPTIONS):\n"
+    "  --window, --fullscreen     a window, or the full screen (default)\n"
+    "  --scale sharp|integer|nearest\n"
+    "                             how the 640 x 480 picture is enlarged: whole-factor pixels\n"
+    "                             brought to fit (default), whole multiples with borders, or\n"
+    "                             nearest neighbour to fit\n"
+    "  --headless                 no window, no sound device, a virtual clock\n"
+    "  --keys WHEN:KEY,...        keys to press; WHEN is fN (frames) or Nms; KEY a Windows\n"
+    "                             virtual-key code or space esc enter up down m kp_plus\n"
+    "                             kp_minus plus minus a..z\n"
+    "  --until WHEN               close the window at that moment\n"
+    "  --trace FILE               write the trace of events (- for standard output)\n"
+    "  --dump DIR                 write each presented frame as DIR/000001.png ...\n"
+    "  --dump-frames A-B          only frames A to B\n"
+    "  --wav FILE                 write the music as mixed (44100 Hz, 16-bit stereo)\n"
+    "  --lose-surface WHEN-WHEN   the display cannot draw during that span\n"
+    "  --reinit WHEN              the display is initialised again at that moment\n"
+    "  --no-sound                 no sound device and no silent output\n"
+    "  --help, --version          this text, and the version\n"
+    "\n"
+    "Alt+Enter switches between window and full screen. See man 6 dorq.\n";
+
+}  // namespace
+
+bool AnswerHelpOrVersion(const std::vector<std::string>& args, std::string_view program, std::FILE* out) {
+  auto asked = [&](std::string_view option) { return std::find(args.begin(), args.end(), option) != args.end(); };
+  const int length = static_cast<int>(program.size());
+  if (asked("--help")) {
+    std::fprintf(out, "Usage: %.*s [OPTION]... [ARGUMENT]...\nZiRKoLa DoRQ Issue #1, a disk magazine of 1998.\n\n%s",
+                 length, program.data(), kOptions);
+    return true;
+  }
+  if (asked("--version")) {
+    std::fprintf(out, "%.*s (ZiRKoLa DoRQ Issue #1) %s\n", length, program.data(), DORQ_VERSION);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace platform

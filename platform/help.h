@@ -1,0 +1,15 @@
+// --help and --version, answered before anything starts.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// When args ask for --help or --version, prints the answer for the named program to out and
+// returns true; the program then ends with exit code 0.
+bool AnswerHelpOrVersion(const std::vector<std::string>& args, std::string_view program, std::FILE* out);
+
+}  // namespace platform
