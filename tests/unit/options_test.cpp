@@ -111,3 +111,27 @@ TEST(Options, WhenIsReachedByItsOwnMeasure) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Options, ScaleNamesHowThePictureIsEnlarged) {
+  struct Case {
+    const char* word;
+    platform::Scale scale;
+  } cases[] = {{"sharp", platform::Scale::Sharp}, {"integer", platform::Scale::Integer},
+               {"nearest", platform::Scale::Nearest}};
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"--scale", c.word};
+    Options o;
+    o.scale = platform::Scale::Nearest == c.scale ? platform::Scale::Sharp : platform::Scale::Nearest;
+    platform::TakeOptions(args, o);
+    EXPECT_EQ(o.scale, c.scale) << c.word;
+  }
+  EXPECT_EQ(Options{}.scale, platform::Scale::Sharp);
+  for (std::vector<std::string> bad : {std::vector<std::string>{"--scale", "blurry"}, {"--scale"}}) {
+    Options o;
+    EXPECT_THROW(platform::TakeOptions(bad, o), std::invalid_argument);
+  }
+}
+
+}  // namespace
