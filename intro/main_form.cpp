@@ -21,7 +21,7 @@ MIDASmodulePlayHandle PlayHandle = 0;
 MainForm::MainForm(platform::Application& app)
     : app_(app),
       DXDraw(app.GetDisplay()),
-      DXImageList1(std::span(intro_pictures, intro_pictures_count)),
+      DXImageList1(std::span(intro_pictures, intro_pictures_count), "DXImageList1"),
       rowTexts_(ParseRowTexts(DORQ_BYTES(intro_credits))),
       FileSource1("FileSource1", ".mod", DORQ_BYTES(intro_music)),
       DXTimer(app, 0, [this] { DXTimerTimer(); }),

@@ -9,11 +9,14 @@
 #include "platform/clean_end.h"
 #include "platform/help.h"
 #include "platform/runtime.h"
+#include "platform/trace.h"
 
 namespace platform {
 
 namespace {
-constexpr std::int64_t kHeadlessFrameLimit = 100000;
+// A headless run nobody ends stops after this many 1/60 s periods of virtual time (27 min
+// 46 s; frames can be no more): frames alone would never come to a run that presents none.
+constexpr std::int64_t kHeadlessTickLimit = 100000;
 }
 
 Timer::Timer(Application& app, int intervalMs, std::function<void()> onTimer)
@@ -66,7 +69,7 @@ const std::vector<std::string>& Application::Args() const { return runtime_.Args
 
 void Application::MessageBox(std::string_view text, std::string_view caption) {
   runtime_.NoteFailure();
-  runtime_.TraceLine("box " + std::string(caption) + " | " + std::string(text));
+  runtime_.TraceLine("box " + TraceEscaped(caption) + " | " + TraceEscaped(text));
   runtime_.backend().MessageBox(text, caption);
 }
 
@@ -130,7 +133,9 @@ void Application::Pump() {
     }
   }
   if (o.until && o.until->Reached(frames, millis)) pending_->closeRequested = true;
-  if (o.headless && frames >= kHeadlessFrameLimit) pending_->closeRequested = true;
+  // An --until in virtual time is sure to come; one in frames may never.
+  const bool untilTime = o.until && o.until->kind == When::Kind::Millis;
+  if (o.headless && !untilTime && runtime_.Ticks() >= kHeadlessTickLimit) pending_->closeRequested = true;
 
   for (std::size_t i = 0; i < o.reinit.size(); ++i) {
     if (!pending_->reinitDone[i] && o.reinit[i].Reached(frames, millis)) {

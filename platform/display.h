@@ -18,7 +18,7 @@ class Display {
   // before the one just shown.
   enum class Presentation { Copy, Flip };
 
-  explicit Display(Runtime& runtime) : runtime_(runtime) {}
+  explicit Display(Runtime& runtime);
 
   std::function<void()> OnInitialize;
   std::function<void()> OnFinalize;
@@ -36,11 +36,10 @@ class Display {
   // drawn on since (the screen keeps its own copy, so none is made here).
   const Surface& Front() const { return presentation_ == Presentation::Copy ? *back_ : *front_; }
 
-  void Fill(Pixel colour) { back_->Fill(colour); }
-  void Draw(const PictureList& list, int index, int x, int y) { list.Draw(*back_, index, x, y); }
-  void DrawAdd(const PictureList& list, int index, Rect rect, int strength) {
-    list.DrawAdd(*back_, index, rect, strength);
-  }
+  // The drawing calls on the back surface; with --trace-draws each is a trace line.
+  void Fill(Pixel colour);
+  void Draw(const PictureList& list, int index, int x, int y);
+  void DrawAdd(const PictureList& list, int index, Rect rect, int strength);
 
   // Presents the back surface and waits for the next 1/60 s period. While the surface is
   // lost nothing is presented, but the period still passes.
@@ -53,6 +52,7 @@ class Display {
 
  private:
   Runtime& runtime_;
+  bool tracingDraws_ = false;
   Presentation presentation_ = Presentation::Copy;
   bool initialized_ = false;
   Surface surfaces_[2];

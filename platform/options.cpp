@@ -103,6 +103,7 @@ void TakeOptions(std::vector<std::string>& args, Options& options) {
       options.keys.insert(options.keys.end(), keys.begin(), keys.end());
     } else if (a == "--until") options.until = RequireWhen(a, value());
     else if (a == "--trace") options.trace = value();
+    else if (a == "--trace-draws") options.traceDraws = true;
     else if (a == "--dump") options.dumpDir = value();
     else if (a == "--dump-frames") {
       std::string v = value();

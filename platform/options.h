@@ -42,6 +42,7 @@ struct Options {
   std::vector<ScheduledKey> keys;
   std::optional<When> until;
   std::string trace;  // "-" for standard output
+  bool traceDraws = false;  // every drawing call on the back surface in the trace
   std::string dumpDir;
   std::int64_t dumpFirst = 1;
   std::int64_t dumpLast = INT64_MAX;

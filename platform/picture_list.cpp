@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/png.h"
 
@@ -39,7 +40,7 @@ Picture::Picture(int w, int h, int depth, Transparency t, std::vector<Pixel> dat
   rowRuns.push_back(static_cast<std::uint32_t>(runs.size()));
 }
 
-PictureList::PictureList(std::span<const PictureSource> sources) {
+PictureList::PictureList(std::span<const PictureSource> sources, std::string name) : name_(std::move(name)) {
   items_.reserve(sources.size());
   RgbImage image;
   for (std::size_t i = 0; i < sources.size(); ++i) {

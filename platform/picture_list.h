@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/surface.h"
@@ -65,7 +66,10 @@ class PictureList {
   PictureList() = default;
   // Decodes the embedded pictures; throws std::runtime_error for a PNG that does not decode
   // or does not have its listed size.
-  explicit PictureList(std::span<const PictureSource> sources);
+  explicit PictureList(std::span<const PictureSource> sources, std::string name = "ImageList");
+
+  // The list's name as the form calls it, for the draw trace.
+  const std::string& Name() const { return name_; }
 
   std::size_t Count() const { return items_.size(); }
   const Picture& operator[](int index) const { return items_.at(static_cast<std::size_t>(index)); }
@@ -77,6 +81,7 @@ class PictureList {
 
  private:
   std::vector<Picture> items_;
+  std::string name_ = "ImageList";
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/clean_end.h"
@@ -22,6 +23,11 @@ Runtime::Runtime(Options options, std::vector<std::string> args)
   if (!options_.trace.empty()) {
     trace_ = std::make_unique<TraceFile>(options_.trace);
     SetTraceWriter([this](std::string_view text) { TraceLine(text); });
+  }
+  if (!options_.dumpDir.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(options_.dumpDir, error);
+    if (error) throw std::runtime_error("cannot make the frame folder " + options_.dumpDir + ": " + error.message());
   }
   if (!options_.wav.empty()) wav_ = std::make_unique<WavWriter>(options_.wav, kSampleRate);
   if (!options_.y4m.empty()) {

@@ -118,6 +118,25 @@ char32_t Cp1252ToUnicode(unsigned char byte) {
   return byte;
 }
 
+std::string Cp1252ToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const char32_t u = Cp1252ToUnicode(static_cast<unsigned char>(c));
+    if (u < 0x80) {
+      out += static_cast<char>(u);
+    } else if (u < 0x800) {
+      out += static_cast<char>(0xC0 | (u >> 6));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+  return out;
+}
+
 int PointsToPixels(int points) { return static_cast<int>(std::nearbyint(points * 96.0 / 72.0)); }
 
 int TextWidth(std::string_view text, int pixelHeight) {
@@ -139,6 +158,7 @@ int Canvas::TextHeight() const {
 }
 
 void Canvas::TextOut(int x, int y, std::string_view text) {
+  if (textHook_) textHook_(*this, x, y, text);
   const int pixels = PointsToPixels(Font.Size);
   if (pixels <= 0) return;
   TextEngine& engine = Engine();

@@ -3,8 +3,10 @@
 // Every face name is drawn with the one sans-serif face the programs carry.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/surface.h"
 
@@ -28,6 +30,9 @@ class Canvas {
  public:
   explicit Canvas(Surface& target) : target_(&target) {}
   void SetTarget(Surface& target) { target_ = &target; }
+  // Told of every TextOut before it draws (the display's draw trace).
+  using TextHook = std::function<void(const Canvas&, int x, int y, std::string_view text)>;
+  void SetTextHook(TextHook hook) { textHook_ = std::move(hook); }
 
   FontSettings Font;
   BrushSettings Brush;
@@ -40,6 +45,7 @@ class Canvas {
 
  private:
   Surface* target_;
+  TextHook textHook_;
 };
 
 // Em height in pixels of a font size in points at 96 dpi.
@@ -50,5 +56,7 @@ int TextWidth(std::string_view text, int pixelHeight);
 
 // The Unicode code point of a Windows-1252 byte (undefined bytes map to themselves).
 char32_t Cp1252ToUnicode(unsigned char byte);
+// Windows-1252 text as UTF-8.
+std::string Cp1252ToUtf8(std::string_view text);
 
 }  // namespace platform

@@ -37,4 +37,8 @@ class TraceFile {
   bool own_ = false;
 };
 
+// A path or text as one trace field on one line: backslash, double quote and control bytes
+// written as backslash escapes (\\ \" \n \r \t \xHH); other bytes as they are.
+std::string TraceEscaped(std::string_view text);
+
 }  // namespace platform

@@ -24,7 +24,7 @@ bool MusicPlaying = false;
 MainForm::MainForm(platform::Application& app)
     : app_(app),
       DXDraw(app.GetDisplay()),
-      DXImageList1(std::span(scroller_pictures, scroller_pictures_count)),
+      DXImageList1(std::span(scroller_pictures, scroller_pictures_count), "DXImageList1"),
       FileSource1("FileSource1", ".xm", DORQ_BYTES(scroller_music)),
       DXTimer(app, 0, [this] { DXTimerTimer(); }) {
   app.SetCaption("ZiRKoLa DoRQ Intro Issue #1");

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -53,6 +54,10 @@ void WriteAll(int fd, const std::string& path, const std::vector<std::uint8_t>& 
 std::string TempFolder() {
   const char* env = std::getenv("TMPDIR");
   std::string folder = env != nullptr && *env != '\0' ? env : "/tmp";
+  // FileName promises a full path, whatever the working folder is when it is used.
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::absolute(folder, error);
+  if (!error) folder = full.lexically_normal().string();
   if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder;
 }
@@ -127,15 +132,17 @@ void FileSource::WriteOut(std::span<const std::uint8_t> storedValue, bool compre
     DeleteOwnedFile();
     throw std::runtime_error("Cannot write file \"" + path_ + "\". " + std::strerror(errno));
   }
-  platform::Trace("carry write " + path_ + " " + std::to_string(bytes.size()));
+  platform::Trace("carry write " + platform::TraceEscaped(path_) + " " + std::to_string(bytes.size()));
 }
 
 void FileSource::DeleteOwnedFile() {
   if (!ownsFile_) return;
   ownsFile_ = false;
-  // A failure to delete (the file is in use, or gone) is not reported.
-  if (platform::clean_end::Untrack(path_)) ::unlink(path_.c_str());
-  platform::Trace("carry delete " + path_);
+  // A failure to delete (the file is in use, or gone) is not reported; the trace tells only
+  // of a deletion that happened, here or already at a clean end.
+  const bool deleted = platform::clean_end::Untrack(path_) ? ::unlink(path_.c_str()) == 0
+                                                           : ::access(path_.c_str(), F_OK) != 0;
+  if (deleted) platform::Trace("carry delete " + platform::TraceEscaped(path_));
 }
 
 std::string FileSource::FileName() const { return IsFile(path_) ? path_ : std::string(); }

@@ -73,14 +73,20 @@ bool Fail(int code, std::string text = {}) {
   return false;
 }
 
-// "music NAME ARG... [= RESULT]"
+// "music NAME ARG... [= RESULT]"; a path or text argument is escaped to stay on its line.
+template <typename Arg>
+std::string TraceField(const Arg& arg) {
+  std::ostringstream field;
+  field << arg;
+  return platform::TraceEscaped(field.str());
+}
+
 template <typename... Args>
 void TraceCall(const char* name, const Args&... args) {
   if (!platform::TraceEnabled()) return;
-  std::ostringstream line;
-  line << "music " << name;
-  ((line << ' ' << args), ...);
-  platform::Trace(line.str());
+  std::string line = std::string("music ") + name;
+  ((line += ' ' + TraceField(args)), ...);
+  platform::Trace(line);
 }
 
 int Bool(bool b) { return b ? 1 : 0; }
