@@ -8,11 +8,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
+
+#include <gtest/gtest.h>
 
 #include "platform/png.h"
 
@@ -20,12 +24,46 @@ extern char** environ;
 
 namespace dorq::testing {
 
+namespace {
+
+// Removes the folders a test made when it ends; a failed test's folders stay, and are named.
+class TempDirCleaner : public ::testing::EmptyTestEventListener {
+ public:
+  static TempDirCleaner& Instance() {
+    static TempDirCleaner* cleaner = [] {
+      auto* c = new TempDirCleaner;
+      ::testing::UnitTest::GetInstance()->listeners().Append(c);  // gtest owns it from here
+      return c;
+    }();
+    return *cleaner;
+  }
+  void Add(const std::string& dir) { dirs_.push_back(dir); }
+
+  void OnTestEnd(const ::testing::TestInfo& test) override {
+    for (const std::string& dir : dirs_) {
+      if (test.result()->Failed()) {
+        std::fprintf(stderr, "kept the failed test's folder %s\n", dir.c_str());
+      } else {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+      }
+    }
+    dirs_.clear();
+  }
+
+ private:
+  std::vector<std::string> dirs_;
+};
+
+}  // namespace
+
 std::string MakeTempDir() {
   const char* base = std::getenv("TMPDIR");
   std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/dorq-test-XXXXXX";
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   if (::mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  TempDirCleaner::Instance().Add(buffer.data());
   return buffer.data();
 }
 
@@ -45,6 +83,16 @@ std::vector<TraceEvent> ReadTrace(const std::string& path) {
     events.push_back(std::move(e));
   }
   return events;
+}
+
+std::vector<std::vector<std::string>> DrawLists(const std::vector<TraceEvent>& events) {
+  std::vector<std::vector<std::string>> lists;
+  std::vector<std::string> current;
+  for (const TraceEvent& e : events) {
+    if (IsDrawCall(e)) current.push_back(e.text);
+    if (e.kind == "flip") lists.push_back(std::exchange(current, {}));
+  }
+  return lists;
 }
 
 bool IsPoll(const TraceEvent& e) { return e.kind == "music" && !e.words.empty() && e.words[0] == "MIDASpoll"; }
@@ -96,6 +144,7 @@ ProgramRun RunHeadless(const RunSpec& spec) {
   run.events = ReadTrace(trace);
   std::ifstream in(errors);
   run.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  run.draws = DrawLists(run.events);
   return run;
 }
 
@@ -136,6 +185,15 @@ std::vector<const TraceEvent*> ProgramRun::Music(const std::string& call) const 
   for (const TraceEvent& e : events)
     if (e.kind == "music" && !e.words.empty() && e.words[0] == call) out.push_back(&e);
   return out;
+}
+
+bool IsDrawCall(const TraceEvent& e) {
+  return e.kind == "fill" || e.kind == "draw" || e.kind == "draw-add" || e.kind == "text";
+}
+
+std::vector<std::string> ProgramRun::DrawList(int frame) const {
+  if (frame < 1 || frame > PresentedFrames()) throw std::out_of_range("no presented frame " + std::to_string(frame));
+  return draws[static_cast<std::size_t>(frame - 1)];
 }
 
 platform::RgbImage DumpedFrame(const ProgramRun& run, int frame) {

@@ -21,7 +21,7 @@ struct TraceEvent {
 struct ProgramRun {
   int exitCode = -1;
   std::vector<TraceEvent> events;
-  std::string tmpDir;  // the program's TMPDIR, left in place for the test to look at
+  std::string tmpDir;  // the program's TMPDIR, there for the test to look at until it ends
   std::string errors;  // what the program wrote to standard error
   std::string dumpDir;
 
@@ -34,7 +34,15 @@ struct ProgramRun {
   // run, MIDASpoll lines excepted), in order.
   std::vector<int> FlipRuns() const;
   std::vector<const TraceEvent*> Music(const std::string& call) const;
+  // With --trace-draws: the drawing calls (fill, draw, draw-add, text lines, without their
+  // time) made since the flip before presented frame n, in order; n counts from 1.
+  std::vector<std::string> DrawList(int frame) const;
+  int PresentedFrames() const { return static_cast<int>(draws.size()); }
+
+  std::vector<std::vector<std::string>> draws;  // draws[n - 1]: before flip n
 };
+
+bool IsDrawCall(const TraceEvent& e);
 
 struct RunSpec {
   std::string binary;
@@ -47,7 +55,8 @@ struct RunSpec {
 // Runs spec.binary --headless --trace FILE args...; throws on a failure to start it.
 ProgramRun RunHeadless(const RunSpec& spec);
 
-// A fresh, empty folder under the system's temporary folder.
+// A fresh, empty folder under the system's temporary folder, removed when the test ends
+// (kept, and named on standard error, when the test failed).
 std::string MakeTempDir();
 
 // A dumped frame (counted from 1), decoded; throws when there is none.
