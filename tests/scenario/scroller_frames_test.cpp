@@ -1,0 +1,148 @@
+// The scroller's frames read as draw lists and held to its pictures table, its frame order,
+// the logo's pulse and swing, and the text band's window, wave and markers; plus the pixels
+// that only the additive logo can show.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "tests/support/glyph_table.h"
+#include "tests/support/program_run.h"
+
+namespace {
+
+using dorq::testing::ProgramRun;
+using dorq::testing::RunHeadless;
+using Lines = std::vector<std::string>;
+
+const std::string kScroller = DORQ_BUILD_DIR "/scroller/scroller";
+
+std::string Draw(int item, int x, int y) {
+  return "draw DXImageList1 " + std::to_string(item) + " " + std::to_string(x) + " " + std::to_string(y);
+}
+
+std::string Text(int n) {
+  std::ifstream in(DORQ_SOURCE_DIR "/assets/scroller/text" + std::to_string(n) + ".txt", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int Rounded(long double v) { return static_cast<int>(std::nearbyint(v)); }
+
+struct ScrollerModel {
+  std::string texts[3] = {Text(1), Text(2), Text(3)};
+  int offset = 650, first = -2, last = 28, base = 0, speed = 2, textNumber = 1;
+  std::uint32_t wave = 0;
+  int width = 50, angle = 0, step = 1;
+
+  static std::string Logo(int width, int angle, int strength) {
+    const int left = 30 + Rounded(std::fabs(200 * std::cos(2 * std::numbers::pi * (angle & 255) / 256)));
+    return "draw-add DXImageList1 47 " + std::to_string(left) + " 20 " + std::to_string(width) + " " +
+           std::to_string(Rounded(width * 0.5L)) + " " + std::to_string(strength);
+  }
+
+  void Key(int code) {
+    if (code == 38) ++speed;
+    if (code == 40) --speed;
+    speed = std::clamp(speed, 1, 20);
+  }
+
+  void Band(Lines& out) {
+    const std::string text = texts[textNumber - 1];
+    if (offset < -22) offset = -speed, ++first, ++last, base -= 22;
+    offset -= speed;
+    out.push_back(Draw(49, 20, 348));
+    const int start = first, count = last - first + 1;
+    for (int i = start; i < start + count; ++i) {
+      const char c = i >= 0 && i < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(i)] : '\0';
+      const int next = c == '#' ? 2 : c == '~' ? 3 : c == '@' ? 1 : 0;
+      if (next != 0) offset = 700, first = 0, last = 30, base = -22, textNumber = next;
+      ++wave;
+      const long double t = static_cast<std::int32_t>(wave);
+      const int y = Rounded(30 * std::sin(t * 0.2L * 1 * 3.14L * 2 * 0.0015625L) + 240 + 4 * std::sin(t) * std::cos(t)) + 152;
+      if (int item = dorq::testing::GlyphItem(c); item >= 0) out.push_back(Draw(item, base + offset + 22 * i + 22, y));
+    }
+    out.push_back(Draw(49, 20, 348));
+  }
+
+  Lines RegularFrame() {
+    width += step;
+    angle = angle + 1 == 360 ? 0 : angle + 1;
+    if (width == 150) step = -1;
+    if (width == 40) step = 1;
+    Lines out{"fill 0", Draw(45, 20, 0), Draw(46, 400, 0), Logo(width, angle, width + 100)};
+    Band(out);
+    return out;
+  }
+};
+
+// The opening: x and y of the slide, from (755, -500), x rounded to even after -2.5.
+Lines SlideFrame(int& x, int& y) {
+  x = Rounded(x - 2.5L);
+  y += 3;
+  if (x <= 400) x = 400;
+  return {"fill 0", Draw(45, 20, y), Draw(46, x - 10, 0), Draw(49, 20, y + 348)};
+}
+
+// Walks the run's frames in order, taking the keys as they come between them; gives the
+// texts shown, as a set of bits.
+int ExpectRun(const ProgramRun& run, int frames) {
+  int shown = 0;
+  ScrollerModel model;
+  int x = 755, y = -500, n = 0;
+  for (const dorq::testing::TraceEvent& e : run.events) {
+    if (e.kind == "key") model.Key(std::stoi(e.words.at(0)));
+    if (e.kind != "flip" || ++n > frames) continue;
+    Lines want;
+    if (n <= 167) {
+      want = SlideFrame(x, y);
+      if (n == 1) want.insert(want.begin(), "fill 0");  // the tick's own fill, before the slide
+    } else if (n == 168) {
+      model.Band(want);  // over what the slide left: no fill
+    } else {
+      want = model.RegularFrame();
+    }
+    EXPECT_EQ(run.DrawList(n), want) << "frame " << n << " (speed " << model.speed << ", text " << model.textNumber << ")";
+    if (run.DrawList(n) != want) return shown;
+    shown |= 1 << model.textNumber;
+  }
+  EXPECT_GE(n, frames);
+  return shown;
+}
+
+TEST(ScrollerFrames, SlideInLogoAndTheThreeTextsDrawWhatTheTablesSay) {
+  // Speed 20 from frame 300 on: the window advances every frame and the texts follow each other.
+  std::string keys = "f250:up,f260:down,f260:down,f260:down";
+  for (int k = 0; k < 20; ++k) keys += ",f300:up";
+  ProgramRun run = RunHeadless({kScroller, {"--trace-draws", "--keys", keys, "--until", "f1100"}, {}, false, {}});
+  EXPECT_EQ(ExpectRun(run, 1100), 0b1110) << "texts 1, 2 and 3 each had their turn";
+}
+
+TEST(ScrollerFrames, AtSpeedTwoTheFirstTextRunsToItsMarker) {
+  ProgramRun run = RunHeadless({kScroller, {"--trace-draws", "--until", "f2300"}, {}, false, {}});
+  EXPECT_EQ(ExpectRun(run, 2300), 0b0110) << "text 1, then text 2 after its marker";
+}
+
+// Facts of the opening and the logo in words, against the frames.
+TEST(ScrollerFrames, TheOpeningAndTheLogoMeetTheirStatedPositions) {
+  ProgramRun run = RunHeadless({kScroller, {"--trace-draws", "--until", "f420"}, {}, false, {}});
+  const Lines last = run.DrawList(167), regular = run.DrawList(169);
+  EXPECT_EQ(last[1], Draw(45, 20, 1));
+  EXPECT_EQ(last[2], Draw(46, 410, 0));
+  EXPECT_EQ(regular[1], Draw(45, 20, 0));
+  EXPECT_EQ(regular[2], Draw(46, 400, 0));
+  EXPECT_EQ(regular[3], "draw-add DXImageList1 47 230 20 51 26 151") << "51 wide, left edge 230, strength 151";
+  // Width 150 is reached on the 100th regular frame (angle 100), then it shrinks.
+  EXPECT_EQ(run.DrawList(168 + 100)[3], ScrollerModel::Logo(150, 100, 250));
+  EXPECT_EQ(run.DrawList(168 + 101)[3], ScrollerModel::Logo(149, 101, 249));
+  // Angle 64 and 192 put the logo at its left end.
+  EXPECT_EQ(run.DrawList(168 + 64)[3].substr(0, 29), "draw-add DXImageList1 47 30 2");
+  EXPECT_EQ(run.DrawList(168 + 192)[3].substr(0, 29), "draw-add DXImageList1 47 30 2");
+}
+
+}  // namespace
