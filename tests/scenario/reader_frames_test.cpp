@@ -201,4 +201,28 @@ TEST(ReaderFrames, PagesShowTheArticlesLinesInOrder) {
   EXPECT_EQ(pages[0][0], "\"" + utf8 + "\"");
 }
 
+// The marker is keyed on white over its black tile: where its picture is white the tile's
+// black shows, so nothing of the frame before stays behind; elsewhere its own colours.
+TEST(ReaderFrames, TheTurningMarkerIsKeyedOnWhiteOverItsErasingTile) {
+  const int glided = 44 + 25;
+  ProgramRun run = RunHeadless({kReader, {"--trace-draws", "--keys", "f44:down", "--until", "f" + std::to_string(glided + 4)},
+                                {}, true, std::to_string(glided + 3) + "-" + std::to_string(glided + 3)});
+  const Lines frame = run.DrawList(glided + 3);
+  ASSERT_EQ(frame.size(), 2u);
+  ASSERT_EQ(frame[0], Draw(3, 520, 96));
+  const int item = std::stoi(frame[1].substr(15));
+  const platform::RgbImage marker = dorq::testing::ListedPicture("reader", item);
+  const platform::RgbImage shown = dorq::testing::DumpedFrame(run, glided + 3);
+  int white = 0;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 80; ++x) {
+      const dorq::testing::Rgb8 own = dorq::testing::ShownPixelOf(marker, x, y);
+      const bool key = own == dorq::testing::Rgb8{255, 255, 255};
+      white += key;
+      const dorq::testing::Rgb8 expected = key ? dorq::testing::Rgb8{0, 0, 0} : own;
+      ASSERT_EQ(dorq::testing::PixelOf(shown, 520 + x, 96 + y), expected) << x << "," << y;
+    }
+  EXPECT_GT(white, 0);
+}
+
 }  // namespace

@@ -145,4 +145,39 @@ TEST(ScrollerFrames, TheOpeningAndTheLogoMeetTheirStatedPositions) {
   EXPECT_EQ(run.DrawList(168 + 192)[3].substr(0, 29), "draw-add DXImageList1 47 30 2");
 }
 
+// The logo adds its light to what is under it: never darker than the pictures below, brighter
+// where it glows, and nothing changed just outside its rectangle.
+TEST(ScrollerFrames, TheLogoAddsItsLightToThePicturesUnderIt) {
+  const int frame = 168 + 60;  // width 110, angle 60
+  ProgramRun run = RunHeadless({kScroller, {"--trace-draws", "--until", "f" + std::to_string(frame + 1)}, {}, true,
+                                std::to_string(frame) + "-" + std::to_string(frame)});
+  ASSERT_EQ(run.DrawList(frame)[3], ScrollerModel::Logo(110, 60, 210));
+  const int left = 30 + Rounded(std::fabs(200 * std::cos(2 * std::numbers::pi * 60 / 256)));
+  const platform::RgbImage art = dorq::testing::ListedPicture("scroller", 45);
+  const platform::RgbImage lettering = dorq::testing::ListedPicture("scroller", 46);
+  const platform::RgbImage shown = dorq::testing::DumpedFrame(run, frame);
+  const dorq::testing::Rgb8 black{0, 0, 0};
+  auto under = [&](int x, int y) {
+    if (x >= 400 && x < 400 + lettering.width && y < lettering.height) {
+      const auto p = dorq::testing::ShownPixelOf(lettering, x - 400, y);
+      if (p != black) return p;
+    }
+    if (x >= 20 && x < 20 + art.width && y < art.height) return dorq::testing::ShownPixelOf(art, x - 20, y);
+    return black;
+  };
+  int brighter = 0;
+  for (int y = 10; y < 90; ++y)
+    for (int x = left - 10; x < left + 120; ++x) {
+      const auto got = dorq::testing::PixelOf(shown, x, y), below = under(x, y);
+      const bool inside = x >= left && x < left + 110 && y >= 20 && y < 20 + 55;
+      if (!inside) {
+        ASSERT_EQ(got, below) << x << "," << y;
+        continue;
+      }
+      ASSERT_TRUE(got.r >= below.r && got.g >= below.g && got.b >= below.b) << x << "," << y;
+      brighter += got != below;
+    }
+  EXPECT_GT(brighter, 110 * 55 / 10) << "the glow lights a good part of its rectangle";
+}
+
 }  // namespace

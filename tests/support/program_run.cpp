@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/png.h"
+#include "platform/surface.h"
 
 extern char** environ;
 
@@ -211,5 +212,26 @@ Rgb8 PixelOf(const platform::RgbImage& image, int x, int y) {
 }
 
 Rgb8 DumpedPixel(const ProgramRun& run, int frame, int x, int y) { return PixelOf(DumpedFrame(run, frame), x, y); }
+
+platform::RgbImage ListedPicture(const std::string& program, int index) {
+  const std::string folder = std::string(DORQ_SOURCE_DIR) + "/assets/" + program + "/";
+  std::ifstream manifest(folder + "pictures.txt");
+  for (std::string line; std::getline(manifest, line);) {
+    std::istringstream words(line);
+    int listed = -1;
+    std::string file;
+    if (!(words >> listed >> file) || listed != index) continue;
+    std::ifstream in(folder + file, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return platform::DecodePng(bytes);
+  }
+  throw std::runtime_error("no picture " + std::to_string(index) + " of " + program);
+}
+
+Rgb8 ShownPixelOf(const platform::RgbImage& image, int x, int y) {
+  const Rgb8 p = PixelOf(image, x, y);
+  const platform::Rgb shown = platform::ToRgb(platform::Rgb565(p.r, p.g, p.b));
+  return {shown.r, shown.g, shown.b};
+}
 
 }  // namespace dorq::testing

@@ -70,4 +70,9 @@ struct Rgb8 {
 Rgb8 DumpedPixel(const ProgramRun& run, int frame, int x, int y);
 Rgb8 PixelOf(const platform::RgbImage& image, int x, int y);
 
+// Picture `index` of a program's picture list, decoded from its manifest's file.
+platform::RgbImage ListedPicture(const std::string& program, int index);
+// A picture's pixel as the 16-bit surface shows it.
+Rgb8 ShownPixelOf(const platform::RgbImage& image, int x, int y);
+
 }  // namespace dorq::testing
