@@ -170,6 +170,63 @@ TEST(IntroFrames, TheRowsAreWhereTheCreditsRulesSay) {
   }
 }
 
+// A display initialised again starts the show from its first state: the slide-in, the
+// rows from below, the logo's empty item, and the pause armed again. During the pause its
+// timers run on into the new start: its frames go on with the logo from the start, and its
+// end starts the slide-in and marks the pause as done.
+TEST(IntroFrames, AReinitialisedDisplayStartsTheShowAfresh) {
+  struct Case {
+    const char* name;
+    std::string reinit;
+    bool duringPause;
+  } cases[] = {
+      {"in the start delay", "1000ms", false},
+      {"in the show", "f400", false},
+      {"in the pause", "f" + std::to_string(213 + 261 + 50), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramRun run = RunHeadless({kIntro, {"--trace-draws", "--reinit", c.reinit, "--until", "f1300"}, {}, false, {}});
+    const int reinit = run.FindText("display reinit");
+    ASSERT_GE(reinit, 0);
+    const Lines calls{"music MIDASstopModule 1 = 1", "music MIDASfreeModule 1 = 1"};
+    EXPECT_EQ(run.events.at(static_cast<std::size_t>(reinit + 1)).text, calls[0]) << "the play stops first";
+    EXPECT_EQ(run.events.at(static_cast<std::size_t>(reinit + 2)).text, calls[1]) << "then the module is freed";
+    EXPECT_EQ(run.events.at(static_cast<std::size_t>(reinit + 3)).words.at(0), "MIDASloadModule") << "then loaded";
+    int n = run.FlipsBetween(-1, reinit);
+    ShowModel model;
+    int pauseFrames = 0;
+    while (run.DrawList(n + 1).front() != "fill 0") {
+      ++n, ++pauseFrames;
+      ASSERT_EQ(run.DrawList(n), model.PauseFrame()) << "pause frame " << pauseFrames << " after the reinit";
+    }
+    EXPECT_EQ(pauseFrames > 0, c.duringPause);
+    if (!c.duringPause && n > 0) {
+      const int first = run.FindText("flip " + std::to_string(n + 1));
+      EXPECT_EQ(run.events.at(static_cast<std::size_t>(first)).ms - run.events.at(static_cast<std::size_t>(reinit)).ms, 2500)
+          << "a new start delay";
+    }
+    for (int i = 1; i <= 213; ++i) ASSERT_EQ(run.DrawList(n + i), SlideInFrame(i)) << "slide-in frame " << i;
+    n += 213;
+    model.pauseDone = c.duringPause;  // the logo goes on from where the pause frames left it
+    int pauseAt = 0, paused = 0;
+    for (int scrolling = 1; scrolling <= 300;) {
+      const Lines got = run.DrawList(++n);
+      if (model.pauseStarts && got.front() != "fill 0") {
+        ++paused;
+        ASSERT_EQ(got, model.PauseFrame());
+        continue;
+      }
+      model.pauseStarts = false;
+      ASSERT_EQ(got, model.ShowFrame()) << "scrolling frame " << scrolling;
+      if (model.pauseStarts) pauseAt = scrolling, model.pauseDone = true;
+      ++scrolling;
+    }
+    EXPECT_EQ(pauseAt, c.duringPause ? 0 : 261);
+    EXPECT_EQ(paused, c.duringPause ? 0 : 179);
+  }
+}
+
 TEST(IntroFrames, TheEndingSlidesTheBannerThenTheIllustrationOut) {
   for (const char* when : {"1000ms:space", "f100:space", "f300:space"}) {
     SCOPED_TRACE(when);

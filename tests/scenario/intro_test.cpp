@@ -171,12 +171,50 @@ TEST(Intro, TheSecondPassDoesNotPauseButAReinitialisedDisplayDoes) {
 
   // A display initialised again restarts the music and the show, and re-arms the pause.
   const int reinitFrame = trigger + 300;
-  const int again = reinitFrame + 150 + kSlideIn + 261;  // new start delay, slide-in, marker
+  const int again = reinitFrame + kSlideIn + 261;  // the start delay presents nothing; slide-in, marker
   ProgramRun twice = Intro({"--reinit", "f" + std::to_string(reinitFrame), "--until", "f" + std::to_string(again + 20)},
                            true, std::to_string(again) + "-" + std::to_string(again + 5));
   EXPECT_EQ(twice.Music("MIDASloadModule").size(), 2u);
   EXPECT_EQ(twice.Music("MIDASfreeModule").size(), 1u);
   EXPECT_TRUE(Same(RowsOutsideBand(twice, again + 1), RowsOutsideBand(twice, again + 4)));
+}
+
+TEST(Intro, MTwiceRestoresThePolling) {
+  ProgramRun run = Intro({"--keys", "f300:m,f360:m", "--until", "f420"});
+  const int first = run.FindText("key 77"), second = run.FindText("key 77", first + 1);
+  ASSERT_GT(second, first);
+  EXPECT_EQ(run.FlipsBetween(first, second), 60);
+  EXPECT_EQ(run.FindText("music MIDASpoll", first), run.FindText("music MIDASpoll", second)) << "none while off";
+  for (int i = second; (i = run.Find(IsFlip, i + 1)) > 0;)
+    EXPECT_EQ(run.events.at(static_cast<std::size_t>(i + 1)).text, "music MIDASpoll") << run.events[static_cast<std::size_t>(i)].text;
+  EXPECT_EQ(run.FindText("music MIDASclose"), static_cast<int>(run.events.size()) - 3) << "only the program block closes";
+}
+
+TEST(Intro, PauseFramesPollWhileTheMusicIsOn) {
+  // The pause's frames follow the trigger frame, presented frame 213 + 261.
+  const int trigger = kSlideIn + 261;
+  for (bool musicOn : {true, false}) {
+    SCOPED_TRACE(musicOn ? "music on" : "music off");
+    std::vector<std::string> args{"--until", "f" + std::to_string(trigger + 100)};
+    if (!musicOn) args.insert(args.end(), {"--keys", "f300:m"});
+    ProgramRun run = Intro(args);
+    for (int f = trigger + 1; f <= trigger + 99; ++f) {
+      const int flip = run.FindText("flip " + std::to_string(f));
+      ASSERT_GT(flip, 0);
+      EXPECT_EQ(run.events.at(static_cast<std::size_t>(flip + 1)).text == "music MIDASpoll", musicOn) << f;
+    }
+  }
+}
+
+TEST(Intro, AnEndingKeyWhileTheDisplayCannotDrawStopsTheShowUntilAKeyItCanDraw) {
+  ProgramRun run = Intro({"--lose-surface", "8000ms-9000ms", "--keys", "8500ms:space,12000ms:a"});
+  const int first = run.FindText("key 32"), second = run.FindText("key 65");
+  ASSERT_GT(second, first);
+  // Nothing drawn or polled from the first key to the second, though the display came back.
+  EXPECT_EQ(run.FlipsBetween(first, second), 0);
+  EXPECT_EQ(run.FindText("music MIDASpoll", first), -1);
+  EXPECT_EQ(run.FindText("music MIDASclose", first), run.FindText("music MIDASclose", second));
+  ExpectEnding(run, second);
 }
 
 TEST(Intro, KeyDuringThePauseEndsTheIntroWithNoFrameAfterTheClose) {
@@ -199,6 +237,34 @@ TEST(Intro, AModulePathCutAt255FailsToLoadAndTheIntroWaitsForAnEndingKey) {
   EXPECT_EQ(run.FlipsBetween(-1, ending), 0) << "no show without music";
   ExpectEnding(run, ending, 1);
   fs::remove_all(fs::path(deep).parent_path());
+}
+
+// Without its module the intro presents nothing: a run waiting for frames still ends at the
+// headless cap of 100,000 periods of 1/60 s, the normal way; a time given with --until holds.
+TEST(Intro, AHeadlessRunThatNeverPresentsEndsAtItsVirtualTimeCap) {
+  const std::string deep = dorq::testing::MakeTempDir() + "/" + std::string(250, 'd');
+  fs::create_directories(deep);
+  struct Case {
+    const char* until;
+    std::int64_t endMs;
+  } cases[] = {{"f1", 100000 * 1000 / 60}, {"1700000ms", 1700000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.until);
+    ProgramRun run = RunHeadless({kIntro, {"--until", c.until}, {{"TMPDIR", deep}}, false, {}});
+    EXPECT_EQ(run.FlipsBetween(-1, static_cast<int>(run.events.size())), 0);
+    ASSERT_FALSE(run.events.empty());
+    EXPECT_EQ(run.events.back().text, "exit 0");
+    EXPECT_EQ(run.events.back().ms, c.endMs);
+    EXPECT_GE(run.FindText("carry delete"), 0) << "the carried file is deleted on the way out";
+  }
+}
+
+TEST(Intro, DumpMakesItsFolder) {
+  const std::string frames = dorq::testing::MakeTempDir() + "/new/frames";
+  ProgramRun run = Intro({"--dump", frames, "--dump-frames", "2-2", "--until", "f3"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(fs::exists(frames + "/000002.png"));
+  EXPECT_FALSE(fs::exists(frames + "/000001.png"));
 }
 
 TEST(Intro, AnUnwritableTemporaryFolderOrNoSoundEndTheIntroWithTheirBoxes) {
