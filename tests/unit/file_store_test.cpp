@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
+#include "platform/trace.h"
 #include "shared/file_store.h"
 #include "tests/support/program_run.h"
 
@@ -202,8 +204,50 @@ TEST(FileStoreNames, StemAndExtension) {
   EXPECT_EQ(dorq::TempFolder(), "/var/tmp");
   ::setenv("TMPDIR", "/var/tmp", 1);
   EXPECT_EQ(dorq::TempFolder(), "/var/tmp");
+  ::setenv("TMPDIR", "rel/./dir/", 1);
+  EXPECT_EQ(dorq::TempFolder(), fs::current_path().string() + "/rel/dir") << "a full path, as FileName promises";
   ::unsetenv("TMPDIR");
   EXPECT_EQ(dorq::TempFolder(), "/tmp");
+}
+
+// The trace tells of the carried file on one line whatever its folder is called, and of a
+// deletion only when one happened.
+TEST_F(FileStoreTest, TheTraceTellsOfTheFileOnOneLineAndOnlyOfADeletionThatHappened) {
+  const std::string odd = dir_ + "/line\nbreak \"quoted\"";
+  fs::create_directories(odd);
+  ::setenv("TMPDIR", odd.c_str(), 1);
+  platform::Options options;
+  options.headless = true;
+  options.trace = dir_ + "/trace.txt";
+  std::string written;
+  platform::RunProgram(options, {}, [&](platform::Application&) {
+    dorq::FileSource kept("FileSource1", ".mod", Stored("kept"));
+    dorq::FileSource gone("FileSource2", ".mod", Stored("gone"));
+    written = gone.FileName();
+    fs::remove(written);  // someone else took it away
+    return 0;
+  });
+  std::vector<std::string> lines;
+  std::ifstream in(options.trace);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const std::string escaped = dir_ + "/line\\nbreak \\\"quoted\\\"/~fs0";
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "0 carry write " + escaped + "0.mod 4");
+  EXPECT_EQ(lines[1], "0 carry write " + escaped + "1.mod 4");
+  EXPECT_EQ(lines[2], "0 carry delete " + escaped + "0.mod") << "only the file that was there";
+  EXPECT_EQ(lines[3], "0 exit 0");
+}
+
+TEST(TraceFields, EscapesKeepAnEventOnOneLine) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/tmp/plain path", "/tmp/plain path"},
+      {"a\\b", "a\\\\b"},
+      {"say \"hi\"", "say \\\"hi\\\""},
+      {"one\ntwo\rthree\tfour", "one\\ntwo\\rthree\\tfour"},
+      {std::string("nul\0bell\a\x7f", 10), "nul\\x00bell\\x07\\x7f"},
+      {"caf\xe9", "caf\xe9"},  // other bytes as they are
+  };
+  for (const auto& [text, escaped] : cases) EXPECT_EQ(platform::TraceEscaped(text), escaped) << escaped;
 }
 
 }  // namespace
