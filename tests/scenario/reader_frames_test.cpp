@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <fstream>
 #include <string>
@@ -199,6 +200,26 @@ TEST(ReaderFrames, PagesShowTheArticlesLinesInOrder) {
     else utf8 += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
   }
   EXPECT_EQ(pages[0][0], "\"" + utf8 + "\"");
+}
+
+// A surface lost in the middle of the title's opening stops it; once the display can draw
+// again a later tick plays it again from its start, in full.
+TEST(ReaderFrames, TheTitleOpeningStartsAgainAfterALostSurface) {
+  const ProgramRun plain = RunHeadless({kReader, {"--until", "f44"}, {}, false, {}});
+  const int first = plain.FindText("flip 1");
+  ASSERT_GE(first, 0);
+  const std::int64_t start = plain.events[static_cast<std::size_t>(first)].ms;
+  const std::string lost = std::to_string(start + 100) + "ms-" + std::to_string(start + 400) + "ms";
+  ProgramRun run = RunHeadless({kReader, {"--trace-draws", "--lose-surface", lost, "--until", std::to_string(start + 3000) + "ms"},
+                                {}, false, {}});
+  const int shown = run.PresentedFrames();
+  ASSERT_GT(shown, 44);
+  const int before = shown - 44;  // the frames of the interrupted start
+  EXPECT_GE(before, 6);
+  EXPECT_LE(before, 7);
+  for (int i = 1; i <= 44; ++i)
+    ASSERT_EQ(run.DrawList(before + i), (Lines{"fill 0", Draw(1, 129, -300 + 8 * i + 30), Draw(2, 500 - 10 * i, 0)}))
+        << "opening frame " << i << " after the surface came back";
 }
 
 // The marker is keyed on white over its black tile: where its picture is white the tile's

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -165,7 +166,6 @@ TEST(ReaderStartUp, TheTitleComesInOnceTheSongReachesItsSecondPosition) {
   EXPECT_EQ(s.start.state.SelectY, 30);
   EXPECT_TRUE(s.start.timer1);
   EXPECT_EQ(s.steps[0].flips, 44);
-  EXPECT_FALSE(s.steps[0].timer1);
   EXPECT_TRUE(s.steps[0].state.TitleShown);
   // Nothing is drawn before the cue: the first frame shown is the first of the opening.
   EXPECT_TRUE(s.TraceHas("position 1"));
@@ -420,6 +420,23 @@ TEST(ReaderMusic, ABrokenCarriedModuleLeavesTheReaderSilentWithItsKeysWorking) {
   EXPECT_EQ(s.steps[4].flips, 16);
   EXPECT_EQ(s.steps[5].flips, 1);
   EXPECT_EQ(s.steps[6].flips, 57 + 138);
+}
+
+// The carried module taken away before the display initialises again: the store gives no
+// name, the load fails with "Module loading error", and the reader goes on without music.
+TEST(ReaderMusic, ACarriedModuleThatVanishedGivesTheModuleLoadingError) {
+  Session s = RunReader({[](GplForm&, platform::Application& app) {
+                           for (const auto& e : std::filesystem::directory_iterator(std::getenv("TMPDIR")))
+                             if (e.path().filename().string().starts_with("~fs")) std::filesystem::remove(e.path());
+                           app.GetDisplay().Finalize();
+                           app.GetDisplay().Initialize();
+                         },
+                         Key(vk::Down)});
+  EXPECT_TRUE(s.TraceHas("music MIDASloadModule  = 0")) << "an empty name";
+  EXPECT_TRUE(s.TraceHas("box Module loading error | Unable to open file"));
+  EXPECT_FALSE(s.TraceHas("carry delete")) << "the store deletes nothing that is not there";
+  EXPECT_EQ(reader::PlayHandle, 0u);
+  EXPECT_EQ(s.steps[1].flips, 25);
 }
 
 }  // namespace
