@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/glyph_table.h"
+#include "tests/support/draw_lines.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -22,9 +22,7 @@ using Lines = std::vector<std::string>;
 
 const std::string kIntro = DORQ_BUILD_DIR "/intro/intro";
 
-std::string Draw(int item, int x, int y) {
-  return "draw DXImageList1 " + std::to_string(item) + " " + std::to_string(x) + " " + std::to_string(y);
-}
+std::string Draw(int item, int x, int y) { return dorq::testing::DrawLine("DXImageList1", item, x, y); }
 
 std::array<std::string, 8> RowTexts() {
   std::ifstream in(DORQ_SOURCE_DIR "/assets/intro/credits.txt", std::ios::binary);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/draw_lines.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -21,9 +22,7 @@ using Lines = std::vector<std::string>;
 
 const std::string kReader = DORQ_BUILD_DIR "/reader/reader";
 
-std::string Draw(int item, int x, int y) {
-  return "draw ImageList " + std::to_string(item) + " " + std::to_string(x) + " " + std::to_string(y);
-}
+std::string Draw(int item, int x, int y) { return dorq::testing::DrawLine("ImageList", item, x, y); }
 
 // A text line without its words: where and in what colour.
 std::string TextAt(int y, const char* colour) { return "text 50 " + std::to_string(y) + " " + colour; }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/glyph_table.h"
+#include "tests/support/draw_lines.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -23,9 +23,7 @@ using Lines = std::vector<std::string>;
 
 const std::string kScroller = DORQ_BUILD_DIR "/scroller/scroller";
 
-std::string Draw(int item, int x, int y) {
-  return "draw DXImageList1 " + std::to_string(item) + " " + std::to_string(x) + " " + std::to_string(y);
-}
+std::string Draw(int item, int x, int y) { return dorq::testing::DrawLine("DXImageList1", item, x, y); }
 
 std::string Text(int n) {
   std::ifstream in(DORQ_SOURCE_DIR "/assets/scroller/text" + std::to_string(n) + ".txt", std::ios::binary);
