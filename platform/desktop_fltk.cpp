@@ -212,7 +212,7 @@ void RunDesktopLoop(const std::function<bool()>& done) {
 }
 
 void DesktopMessageBox(std::string_view text, std::string_view caption) {
-  Trace("box " + std::string(caption) + " | " + std::string(text));
+  Trace("box " + TraceEscaped(caption) + " | " + TraceEscaped(text));
   if (fl_display == nullptr || DisplayConnectionLost()) return;
   fl_message_title(std::string(caption).c_str());
   fl_alert("%s", std::string(text).c_str());

@@ -10,7 +10,7 @@
 namespace platform {
 
 Display::Display(Runtime& runtime)
-    : runtime_(runtime), tracingDraws_(runtime.Tracing() && runtime.options().traceDraws) {
+    : runtime_(runtime), tracingDraws_(!runtime.options().trace.empty() && runtime.options().traceDraws) {
   if (!tracingDraws_) return;
   canvas_.SetTextHook([this](const Canvas& canvas, int x, int y, std::string_view text) {
     char colour[8];

@@ -48,10 +48,10 @@ std::string Spawn(const std::string& path) {
 bool StartProgram(const std::string& path) {
   const std::string failure = Spawn(path);
   if (failure.empty()) {
-    Trace("spawn " + path);
+    Trace("spawn " + TraceEscaped(path));
     return true;
   }
-  Trace("spawn " + path + " failed: " + failure);
+  Trace("spawn " + TraceEscaped(path) + " failed: " + TraceEscaped(failure));
   std::fprintf(stderr, "%s: cannot start %s: %s\n", program_invocation_short_name,
                path.empty() ? "the carried program" : path.c_str(), failure.c_str());
   return false;
