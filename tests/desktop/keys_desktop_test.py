@@ -1,0 +1,53 @@
+"""Keys the key table once dropped, pressed on a real X server: Num Lock and the Menu key
+reach the intro with the old platform's codes and, as any other key, end it."""
+import os
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from xsession import TempFolder, XSession  # noqa: E402
+
+INTRO = sys.argv[1]
+
+
+class IntroKeys(unittest.TestCase):
+    def setUp(self):
+        self.x = XSession()
+        self.tmp = TempFolder()
+        self.passed = False
+
+    def tearDown(self):
+        self.x.close()
+        if self.passed:
+            self.tmp.remove()
+        else:
+            print("kept the test's folder: " + self.tmp.path, file=sys.stderr)
+
+    def test_num_lock_and_menu_end_the_intro(self):
+        for keysym, code in (("Num_Lock", 144), ("Menu", 93)):
+            trace = os.path.join(self.tmp.path, keysym + ".txt")
+            env = dict(self.x.env, TMPDIR=self.tmp.path, SDL_AUDIODRIVER="dummy")
+            intro = subprocess.Popen([INTRO, "--window", "--trace", trace], env=env)
+            try:
+                self.x.wait_window("ZiRKoLa DoRQ Intro Issue #1")
+                subprocess.run(["xdotool", "key", keysym], env=self.x.env, check=True)
+                self.assertEqual(intro.wait(timeout=60), 0, keysym)
+            finally:
+                intro.kill()
+                intro.wait()
+            with open(trace) as f:
+                lines = [line.split(" ", 1)[1].rstrip("\n") for line in f]
+            keys = [line for line in lines if line.startswith("key ")]
+            self.assertEqual(keys, ["key %d" % code], keysym)
+            self.assertEqual(lines[-1], "exit 0", keysym)
+            # The key played the whole ending: 100 + 175 frames after it.
+            after = lines[lines.index(keys[0]):]
+            self.assertEqual(sum(line.startswith("flip ") for line in after), 275, keysym)
+            self.assertEqual(self.tmp.carried(), [], keysym)
+        self.passed = True
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
