@@ -194,6 +194,25 @@ TEST(ScrollerRun, ReinitialisedDisplayRestartsShowAndMusicButKeepsTheVolume) {
   EXPECT_EQ(run.Music("MIDASsetMusicVolume").back()->words.at(1), run.events[static_cast<std::size_t>(play)].words.back());
 }
 
+TEST(ScrollerRun, AModulePathCutAt255FailsToLoadAndOnlyAnEndingKeyEndsTheScroller) {
+  // A temporary folder so deep that the carried module's path passes 255 characters.
+  const std::string deep = dorq::testing::MakeTempDir() + "/" + std::string(240, 'd');
+  std::filesystem::create_directories(deep);
+  RunSpec spec;
+  spec.binary = kScroller;
+  spec.args = {"--keys", "3000ms:up,4000ms:kp_plus,5000ms:a"};
+  spec.env = {{"TMPDIR", deep}};
+  ProgramRun run = RunHeadless(spec);
+  const int load = run.FindText("music MIDASloadModule");
+  ASSERT_GE(load, 0);
+  EXPECT_EQ(run.events[static_cast<std::size_t>(load)].words.at(1).size(), 255u);
+  EXPECT_GE(run.FindText("box Module loading error | Unable to open file", load), 0);
+  const int ending = run.FindText("key 65");
+  EXPECT_EQ(run.FlipsBetween(-1, ending), 0) << "no frames without music";
+  EXPECT_EQ(Volumes(run, 0, ending), std::vector<int>{59}) << "the volume key still passes its volume";
+  ExpectEnding(run, ending, false);
+}
+
 // A module named on the command line plays only until the display initialises.
 TEST(ScrollerRun, CommandLineModule) {
   const std::string dir = dorq::testing::MakeTempDir();
