@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/text.h"
+
 namespace launcher {
 
 namespace {
@@ -19,19 +21,6 @@ constexpr std::array<char16_t, 128> kUpper = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::string Cp437ToUtf8(std::string_view text) {
@@ -39,7 +28,7 @@ std::string Cp437ToUtf8(std::string_view text) {
   out.reserve(text.size() * 2);
   for (char ch : text) {
     auto byte = static_cast<std::uint8_t>(ch);
-    AppendUtf8(out, byte < 0x80 ? char32_t{byte} : char32_t{kUpper[byte - 0x80]});
+    platform::AppendUtf8(out, byte < 0x80 ? char32_t{byte} : char32_t{kUpper[byte - 0x80]});
   }
   return out;
 }

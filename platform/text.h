@@ -58,5 +58,7 @@ int TextWidth(std::string_view text, int pixelHeight);
 char32_t Cp1252ToUnicode(unsigned char byte);
 // Windows-1252 text as UTF-8.
 std::string Cp1252ToUtf8(std::string_view text);
+// Appends a code point of the Basic Multilingual Plane as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
 
 }  // namespace platform
