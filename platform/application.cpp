@@ -79,7 +79,7 @@ void Application::WaitForNextTick() { runtime_.AdvanceTick(); }
 
 void Application::EndedByError(std::string_view what) {
   runtime_.NoteFailure();
-  runtime_.TraceLine("error " + std::string(what));
+  runtime_.TraceLine("error " + TraceEscaped(what));
   std::fprintf(stderr, "%.*s\n", static_cast<int>(what.size()), what.data());
 }
 
