@@ -253,7 +253,7 @@ TEST(Intro, AHeadlessRunThatNeverPresentsEndsAtItsVirtualTimeCap) {
     ProgramRun run = RunHeadless({kIntro, {"--until", c.until}, {{"TMPDIR", deep}}, false, {}});
     EXPECT_EQ(run.FlipsBetween(-1, static_cast<int>(run.events.size())), 0);
     ASSERT_FALSE(run.events.empty());
-    EXPECT_EQ(run.events.back().text, "exit 0");
+    EXPECT_EQ(run.events.back().text, "exit 1") << "ended the normal way, a failed run after its box";
     EXPECT_EQ(run.events.back().ms, c.endMs);
     EXPECT_GE(run.FindText("carry delete"), 0) << "the carried file is deleted on the way out";
   }

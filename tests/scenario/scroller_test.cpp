@@ -48,7 +48,7 @@ std::vector<int> Volumes(const ProgramRun& run, int from = 0, int to = 1 << 30) 
 // Checks the whole ending after the key event at index key: 48 volume steps each followed by
 // a flip, stop, stop background play, close, 44 + 175 frames, the program block's second close
 // and the exit. Returns the number of flips from the key to the exit.
-void ExpectEnding(const ProgramRun& run, int key, bool musicStops = true) {
+void ExpectEnding(const ProgramRun& run, int key, bool musicStops = true, int exitCode = 0) {
   ASSERT_GE(key, 0);
   int i = key + 1;
   for (int v = 49; v >= 2; --v) {
@@ -73,9 +73,9 @@ void ExpectEnding(const ProgramRun& run, int key, bool musicStops = true) {
   EXPECT_TRUE(IsCall(run.events[static_cast<std::size_t>(i)], "MIDASclose")) << run.events[static_cast<std::size_t>(i)].text;
   EXPECT_EQ(run.FlipsBetween(key, i), 48 + 44 + 175);
   EXPECT_EQ(run.FindText("carry delete", i), i + 1);
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, exitCode);
   EXPECT_EQ(run.events.back().kind, "exit");
-  EXPECT_EQ(run.events.back().words.at(0), "0");
+  EXPECT_EQ(run.events.back().words.at(0), std::to_string(exitCode));
 }
 
 TEST(ScrollerRun, OpeningTickPlays167SlideFramesAndTheFirstBandBeforeAnyPoll) {
@@ -210,7 +210,7 @@ TEST(ScrollerRun, AModulePathCutAt255FailsToLoadAndOnlyAnEndingKeyEndsTheScrolle
   const int ending = run.FindText("key 65");
   EXPECT_EQ(run.FlipsBetween(-1, ending), 0) << "no frames without music";
   EXPECT_EQ(Volumes(run, 0, ending), std::vector<int>{59}) << "the volume key still passes its volume";
-  ExpectEnding(run, ending, false);
+  ExpectEnding(run, ending, false, 1);  // a run that showed an error box is a failed run
 }
 
 // A module named on the command line plays only until the display initialises.
