@@ -8,6 +8,9 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 MODULES = sorted((ROOT / "assets").glob("*/music.*"))
+sys.path.insert(0, str(ROOT / "tools" / "art"))
+
+from launcher_mask import mask_from_skin  # noqa: E402
 
 
 def pathological_xm():
@@ -43,7 +46,7 @@ def stored_compressed(blocks):
 def main(out):
     out = pathlib.Path(out)
     modules = {m.parent.name + m.suffix: m.read_bytes() for m in MODULES}
-    seeds = {"module_check": {}, "binding": {}, "stored_layout": {}, "lzrw1kh": {}}
+    seeds = {"module_check": {}, "binding": {}, "stored_layout": {}, "lzrw1kh": {}, "outline": {}}
     for name, data in modules.items():
         for target in ("module_check", "binding"):
             seeds[target][name] = data
@@ -58,6 +61,10 @@ def main(out):
         seeds["lzrw1kh"]["literals-" + name] = block_literals(small[:256])
     seeds["module_check"]["pathological.xm"] = pathological_xm()
     seeds["binding"]["pathological.xm"] = pathological_xm()
+    outline = mask_from_skin(str(ROOT / "assets" / "launcher" / "skin.png"))
+    seeds["outline"]["skin"] = outline
+    seeds["outline"]["cut"] = outline[:100]
+    seeds["outline"]["empty"] = struct.pack("<I", 0)
     for target, files in seeds.items():
         folder = out / target
         folder.mkdir(parents=True, exist_ok=True)
