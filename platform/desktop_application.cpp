@@ -12,6 +12,7 @@
 
 #include "platform/clean_end.h"
 #include "platform/desktop.h"
+#include "platform/help.h"
 #include "platform/trace.h"
 
 namespace platform {
@@ -21,7 +22,8 @@ namespace {
 constexpr char kUsage[] =
     "usage: %s [--trace FILE]\n"
     "  --trace FILE  write the trace (one event a line; - for standard output)\n"
-    "  --help        this text\n";
+    "  --help        this text\n"
+    "  --version     the version\n";
 
 // The program file itself, so that a link of another name still gives the program's title.
 std::string ProgramFile(const char* argv0) {
@@ -57,6 +59,10 @@ int RunDesktopProgram(int argc, char** argv, const std::function<int(DesktopAppl
       tracePath = argv[++i];
     } else if (a == "--help") {
       std::printf(kUsage, self);
+      return 0;
+    } else if (a == "--version") {
+      const std::string file = ProgramFile(self);
+      PrintVersion(file.substr(file.find_last_of('/') + 1), stdout);
       return 0;
     } else {
       std::fprintf(stderr, "%s: unknown argument %s\n", self, argv[i]);

@@ -43,10 +43,15 @@ bool AnswerHelpOrVersion(const std::vector<std::string>& args, std::string_view 
     return true;
   }
   if (asked("--version")) {
-    std::fprintf(out, "%.*s (ZiRKoLa DoRQ Issue #1) %s\n", length, program.data(), DORQ_VERSION);
+    PrintVersion(program, out);
     return true;
   }
   return false;
+}
+
+void PrintVersion(std::string_view program, std::FILE* out) {
+  std::fprintf(out, "%.*s (ZiRKoLa DoRQ Issue #1) %s\n", static_cast<int>(program.size()), program.data(),
+               DORQ_VERSION);
 }
 
 }  // namespace platform

@@ -11,5 +11,7 @@ namespace platform {
 // When args ask for --help or --version, prints the answer for the named program to out and
 // returns true; the program then ends with exit code 0.
 bool AnswerHelpOrVersion(const std::vector<std::string>& args, std::string_view program, std::FILE* out);
+// "PROGRAM (ZiRKoLa DoRQ Issue #1) VERSION".
+void PrintVersion(std::string_view program, std::FILE* out);
 
 }  // namespace platform
