@@ -7,24 +7,12 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from xsession import TempFolder, XSession  # noqa: E402
+from xsession import DesktopTestCase  # noqa: E402
 
 INTRO = sys.argv[1]
 
 
-class IntroKeys(unittest.TestCase):
-    def setUp(self):
-        self.x = XSession()
-        self.tmp = TempFolder()
-        self.passed = False
-
-    def tearDown(self):
-        self.x.close()
-        if self.passed:
-            self.tmp.remove()
-        else:
-            print("kept the test's folder: " + self.tmp.path, file=sys.stderr)
-
+class IntroKeys(DesktopTestCase):
     def test_num_lock_and_menu_end_the_intro(self):
         for keysym, code in (("Num_Lock", 144), ("Menu", 93)):
             trace = os.path.join(self.tmp.path, keysym + ".txt")

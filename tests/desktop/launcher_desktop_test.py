@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "art"))
 
 from pngio import read_image  # noqa: E402
-from xsession import TempFolder, XSession  # noqa: E402
+from xsession import DesktopTestCase, XSession  # noqa: E402
 
 LAUNCHER, ART = sys.argv[1], sys.argv[2]
 FORM_W, FORM_H = 301, 238
@@ -60,24 +60,18 @@ class Launcher:
             self.process.wait()
 
 
-class LauncherDesktopTest(unittest.TestCase):
+class LauncherDesktopTest(DesktopTestCase):
     def setUp(self):
-        self.x = XSession()
+        super().setUp()
         self.x.set_background(BACKGROUND)
-        self.tmp = TempFolder()
         self.launcher = None
-        self.passed = False
         self.skin = read_image(os.path.join(ART, "skin.png"))[4]
         self.lights = [read_image(os.path.join(ART, "light%d.png" % n))[4] for n in range(1, 5)]
 
     def tearDown(self):
         if self.launcher:
             self.launcher.kill()
-        self.x.close()
-        if self.passed:
-            self.tmp.remove()
-        else:
-            print("kept the test's folder: " + self.tmp.path, file=sys.stderr)
+        super().tearDown()
 
     def start(self):
         self.launcher = Launcher(self.x, self.tmp)

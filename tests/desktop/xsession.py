@@ -3,8 +3,10 @@ windows, read pixels and drive the pointer through xdotool (real X events)."""
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
+import unittest
 
 from Xlib import X, display as xdisplay
 from Xlib.protocol import event as xevent
@@ -108,3 +110,20 @@ class TempFolder:
 
     def remove(self):
         shutil.rmtree(self.path, ignore_errors=True)
+
+
+class DesktopTestCase(unittest.TestCase):
+    """A test with its own X server and temporary folder; the folder is removed once the test
+    has set self.passed, and kept and named otherwise."""
+
+    def setUp(self):
+        self.x = XSession()
+        self.tmp = TempFolder()
+        self.passed = False
+
+    def tearDown(self):
+        self.x.close()
+        if self.passed:
+            self.tmp.remove()
+        else:
+            print("kept the test's folder: " + self.tmp.path, file=sys.stderr)
