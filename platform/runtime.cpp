@@ -9,6 +9,7 @@
 
 #include "platform/clean_end.h"
 #include "platform/clock.h"
+#include "platform/system.h"
 #include "platform/trace.h"
 
 namespace platform {
@@ -63,7 +64,7 @@ bool Runtime::CloseOutputs() {
   if (trace_ != nullptr) {
     bool written = trace_->Close();
     // A reader that left the pipe on purpose (| head) needs no message.
-    if (!written && errno != EPIPE)
+    if (!written && !sys::ReaderLeft(errno))
       std::fprintf(stderr, "--trace: %s is incomplete: %s\n", options_.trace.c_str(), std::strerror(errno));
     trace_.reset();
     ok = ok && written;

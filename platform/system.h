@@ -39,6 +39,11 @@ bool RemoveFile(const std::string& path);
 
 // std::fopen by UTF-8 name; modes as fopen's, "b" always meant.
 std::FILE* OpenFile(const std::string& path, const char* mode);
+// The error a write to a pipe gives once its reader has left: EPIPE, and on Windows also
+// the EINVAL its C library makes of a closed pipe.
+bool ReaderLeft(int error);
+// The number of the signal that tells of it on POSIX, kept on Windows for the same exit code.
+inline constexpr int kReaderLeftSignal = 13;
 // Standard output in binary mode, or nullptr when the program has none (a windowed Windows
 // program started without redirection): output to it is then dropped.
 std::FILE* StandardOutput();

@@ -49,6 +49,8 @@ bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 std::FILE* OpenFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
 
+bool ReaderLeft(int error) { return error == EPIPE; }
+
 std::FILE* StandardOutput() { return stdout; }
 
 std::FILE* CreateExclusive(const std::string& path, bool executable) {

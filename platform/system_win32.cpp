@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cerrno>
 #include <cwchar>
 #include <stdexcept>
 #include <system_error>
@@ -93,6 +94,8 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
   if (wideMode.find(L'b') == std::wstring::npos) wideMode += L'b';
   return _wfopen(Wide(path).c_str(), wideMode.c_str());
 }
+
+bool ReaderLeft(int error) { return error == EPIPE || error == EINVAL; }
 
 std::FILE* StandardOutput() {
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);

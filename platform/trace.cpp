@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/clean_end.h"
 #include "platform/system.h"
 
 namespace platform {
@@ -32,7 +33,12 @@ TraceFile::TraceFile(const std::string& path) {
     if (file_ == nullptr) throw std::runtime_error("--trace: cannot write " + path + ": " + std::strerror(errno));
     own_ = true;
   }
+#ifdef _WIN32
+  // Its C library buffers a line-buffered stream fully; unbuffered, each line is one write.
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+#else
   std::setvbuf(file_, nullptr, _IOLBF, 0);
+#endif
 }
 
 TraceFile::~TraceFile() { Close(); }
@@ -47,7 +53,10 @@ bool TraceFile::Close() {
 
 void TraceFile::Write(std::int64_t millis, std::string_view text) {
   if (file_ == nullptr) return;
-  std::fprintf(file_, "%lld %.*s\n", static_cast<long long>(millis), static_cast<int>(text.size()), text.data());
+  const int n = std::fprintf(file_, "%lld %.*s\n", static_cast<long long>(millis), static_cast<int>(text.size()), text.data());
+  // A reader that left the pipe (| head) ends the program the normal way, with or without a
+  // signal to say so.
+  if ((n < 0 || std::ferror(file_)) && !own_ && sys::ReaderLeft(errno)) clean_end::Request(sys::kReaderLeftSignal);
 }
 
 void TraceFile::Flush() {
