@@ -112,15 +112,15 @@ class Run:
         self.trace = None
         if os.path.isfile(trace):
             with open(trace, encoding="utf-8", errors="replace", newline="") as f:
-                self.trace = f.read().replace(escaped(tmp_prefix), TMP)
+                self.trace = normalised_trace(f.read(), tmp_prefix)
 
     def path(self, name):
         return os.path.join(self.folder, name)
 
 
-def escaped(text):
-    """As the trace writes a path."""
-    return text.replace("\\", "\\\\").replace('"', '\\"')
+def normalised_trace(text, tmp_prefix):
+    """The temporary folder and its separator, escaped as the trace writes paths, as <TMP>/."""
+    return text.replace(tmp_prefix.replace("\\", "\\\\").replace('"', '\\"'), TMP)
 
 
 def frames_presented(trace):
