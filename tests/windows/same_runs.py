@@ -23,6 +23,7 @@ from wine_prefix import WinePrefix  # noqa: E402
 
 FRAMES = (1, 500)  # the dumped span; frames 1, 100 and 500 must be in it on both sides
 TMP = "<TMP>/"
+TIMEOUT = 1800  # seconds of a run; the longest takes a few here
 
 
 def scroller_keys():
@@ -104,10 +105,13 @@ class Run:
         args = ["--headless"] + case.args + ["--trace", case.trace]
         if case.show:
             args += ["--dump", "frames", "--dump-frames", "%d-%d" % FRAMES, "--wav", "music.wav"]
-        result = subprocess.run(side.command(case.program, args), cwd=folder, env=env, timeout=1800,
-                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        self.code = result.returncode
-        self.stderr = result.stderr.decode("utf-8", "replace").replace(tmp_prefix, TMP)
+        try:
+            result = subprocess.run(side.command(case.program, args), cwd=folder, env=env, timeout=TIMEOUT,
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            self.code, stderr = result.returncode, result.stderr
+        except subprocess.TimeoutExpired as e:
+            self.code, stderr = "none (stopped after %d s)" % TIMEOUT, e.stderr or b""
+        self.stderr = stderr.decode("utf-8", "replace").replace(tmp_prefix, TMP)
         trace = os.path.join(folder, case.trace)
         self.trace = None
         if os.path.isfile(trace):
@@ -147,8 +151,8 @@ def check_case(case, sides, sessions, work, report):
             for side, (env, prefix, _) in zip(sides, sessions)]
     a, b = runs
     names = report.names
-    report.say(case.name, "exit code", a.code == b.code,
-               "%d on both sides" % a.code if a.code == b.code else "%s %d, %s %d" % (names[0], a.code, names[1], b.code))
+    report.say(case.name, "exit code", a.code == b.code and isinstance(a.code, int),
+               "%s on both sides" % a.code if a.code == b.code else "%s %s, %s %s" % (names[0], a.code, names[1], b.code))
     report.say(case.name, "standard error", *compare_text(a.stderr, b.stderr, names))
     if a.trace is None and b.trace is None:
         report.say(case.name, "trace", True, "not written on either side")
