@@ -73,6 +73,5 @@ class MenuView:
     def differing_from_dark(self):
         """Points inside the outline where the window does not show the dark menu."""
         shown = self.x.pixels(self.left, self.top, FORM_W, FORM_H)
-        inside = self.inside_shape()
-        return [(px, py) for py in range(FORM_H) for px in range(FORM_W)
-                if inside(px, py) and shown[py][px] != self.expected_dark(px, py)]
+        return [(px, py) for r in self.outline() for py in range(r.y, r.y + r.height)
+                for px in range(r.x, r.x + r.width) if shown[py][px] != self.expected_dark(px, py)]
