@@ -7,10 +7,18 @@
 #   `const platform::PictureSource symbol[]` and `symbol_count`.
 
 set(DORQ_EMBED_DIR ${CMAKE_BINARY_DIR}/embedded)
+# Read-only data, and (ELF only) a note that the stack need not be executable.
+if(WIN32)
+  set(DORQ_EMBED_SECTION ".section .rdata,\"dr\"")
+  set(DORQ_EMBED_TAIL "")
+else()
+  set(DORQ_EMBED_SECTION ".section .rodata")
+  set(DORQ_EMBED_TAIL ".section .note.GNU-stack,\"\",@progbits\n")
+endif()
 
 function(_dorq_asm_blob out_var symbol file with_length)
   get_filename_component(abs "${file}" ABSOLUTE)
-  set(text ".section .rodata\n.balign 16\n.global ${symbol}\n.global ${symbol}_end\n${symbol}:\n")
+  set(text "${DORQ_EMBED_SECTION}\n.balign 16\n.global ${symbol}\n.global ${symbol}_end\n${symbol}:\n")
   if(with_length)
     # x86-64 and AArch64 are little-endian, as the layout wants.
     string(APPEND text ".4byte ${symbol}_end - ${symbol}_data\n${symbol}_data:\n")
@@ -22,7 +30,7 @@ endfunction()
 function(_dorq_add_asm target symbol text deps)
   file(MAKE_DIRECTORY ${DORQ_EMBED_DIR})
   set(asm ${DORQ_EMBED_DIR}/${symbol}.S)
-  file(CONFIGURE OUTPUT ${asm} CONTENT "${text}.section .note.GNU-stack,\"\",@progbits\n" @ONLY)
+  file(CONFIGURE OUTPUT ${asm} CONTENT "${text}${DORQ_EMBED_TAIL}" @ONLY)
   set_source_files_properties(${asm} PROPERTIES OBJECT_DEPENDS "${deps}")
   target_sources(${target} PRIVATE ${asm})
 endfunction()

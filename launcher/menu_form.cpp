@@ -3,6 +3,7 @@
 #include "launcher/embedded.h"
 #include "launcher/outline.h"
 #include "platform/spawn.h"
+#include "platform/system.h"
 
 namespace launcher {
 
@@ -12,9 +13,6 @@ HighlightPictures LoadHighlights() {
   return {platform::DecodePng(launcher_light1_bytes()), platform::DecodePng(launcher_light2_bytes()),
           platform::DecodePng(launcher_light3_bytes()), platform::DecodePng(launcher_light4_bytes())};
 }
-
-// A native program here has no extension: the stores write "~fs<seconds><counter>".
-constexpr char kProgramExtension[] = "";
 
 }  // namespace
 
@@ -29,8 +27,8 @@ Form1::Form1(platform::DesktopApplication& app, platform::ScreenSize screen)
       window_(kFormWidth, kFormHeight, app.Title()),
       CoolForm1(window_),
       images_(LoadHighlights()),
-      FileSource1("FileSource1", kProgramExtension, launcher_scroller_bytes(), false, true),
-      FileSource2("FileSource2", kProgramExtension, launcher_reader_bytes(), false, true) {
+      FileSource1("FileSource1", platform::sys::kProgramExtension, launcher_scroller_bytes(), false, true),
+      FileSource2("FileSource2", platform::sys::kProgramExtension, launcher_reader_bytes(), false, true) {
   window_.SetPicture(ComposeMenu(CoolForm1.Picture, images_, lights_));
   window_.OnPointer = [this](const platform::PointerEvent& e) { OnPointer(e); };
   // Closed from the desktop (the task bar, a close key): the program ends as by its quit item.

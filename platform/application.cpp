@@ -9,6 +9,7 @@
 #include "platform/clean_end.h"
 #include "platform/help.h"
 #include "platform/runtime.h"
+#include "platform/system.h"
 #include "platform/trace.h"
 
 namespace platform {
@@ -179,11 +180,12 @@ void Application::IdleTurn() {
 
 int RunProgram(int argc, char** argv, const std::function<int(Application&)>& program) {
   Options options;
-  std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+  std::vector<std::string> args = sys::Arguments(argc, argv);
   std::string_view name = argc > 0 ? argv[0] : "program";
-  if (AnswerHelpOrVersion(args, name.substr(name.find_last_of('/') + 1), stdout)) return 0;
+  if (AnswerHelpOrVersion(args, name.substr(name.find_last_of(sys::kFolderEnds) + 1), stdout)) return 0;
   try {
-    TakeAllOptions(std::getenv("DORQ_OPTIONS"), args, options);
+    const std::optional<std::string> environment = sys::Environment("DORQ_OPTIONS");
+    TakeAllOptions(environment ? environment->c_str() : nullptr, args, options);
   } catch (const std::invalid_argument& e) {
     std::fprintf(stderr, "%s: %s\n", argc > 0 ? argv[0] : "program", e.what());
     return 2;

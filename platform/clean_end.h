@@ -1,5 +1,6 @@
-// Clean ends: SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE, and a lost display connection,
-// only ask the program to end; its loop sees the request and ends the normal way, so forms
+// Clean ends: SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE, and a lost display connection
+// (on Windows the console's Ctrl+C as SIGINT, Ctrl+Break as SIGBREAK, and its close, logoff
+// and shutdown as SIGTERM) only ask the program to end; its loop sees the request and ends the normal way, so forms
 // are destroyed and carried files deleted. Independent of any toolkit, so every kind of
 // message loop can read it.
 #pragma once
@@ -15,7 +16,7 @@ bool Requested();
 // The exit code of the asked-for end: 128 + the signal's number (a lost display counts as
 // SIGHUP, the hang-up of the program's terminal: 129).
 int ExitCode();
-// Asks for the end from ordinary code (a lost display connection).
+// Asks for the end; safe in a signal handler and from any thread.
 void Request(int signalNumber);
 
 // Carried files, tracked while they exist, so that they can be deleted at once when the

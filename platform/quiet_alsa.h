@@ -4,7 +4,11 @@
 
 namespace platform {
 
+#ifdef _WIN32
+inline void SilenceAlsaErrors() {}
+#else
 // Silences ALSA's error printing for the rest of the run; nothing happens without ALSA.
 void SilenceAlsaErrors();
+#endif
 
 }  // namespace platform

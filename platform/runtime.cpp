@@ -26,7 +26,7 @@ Runtime::Runtime(Options options, std::vector<std::string> args)
   }
   if (!options_.dumpDir.empty()) {
     std::error_code error;
-    std::filesystem::create_directories(options_.dumpDir, error);
+    std::filesystem::create_directories(std::u8string(options_.dumpDir.begin(), options_.dumpDir.end()), error);
     if (error) throw std::runtime_error("cannot make the frame folder " + options_.dumpDir + ": " + error.message());
   }
   if (!options_.wav.empty()) wav_ = std::make_unique<WavWriter>(options_.wav, kSampleRate);
@@ -138,7 +138,11 @@ int SecondOfMinute() {
   if (r != nullptr && r->options().headless) return static_cast<int>(r->Millis() / 1000 % 60);
   std::time_t now = std::time(nullptr);
   std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
   localtime_r(&now, &local);
+#endif
   return local.tm_sec % 60;  // a leap second counts as 0
 }
 

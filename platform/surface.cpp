@@ -4,12 +4,14 @@
 
 namespace platform {
 
-// Every frame starts with a fill. Two pixels make one 32-bit wchar_t, and the C library's
-// wmemset fills at full store width, as fast as memset (which takes one byte only).
+// Every frame starts with a fill. Two pixels make one 32-bit wchar_t (one pixel a 16-bit
+// Windows wchar_t), and the C library's wmemset fills at full store width, as fast as memset
+// (which takes one byte only).
 void Surface::Fill(Pixel colour) {
-  static_assert(sizeof(wchar_t) == 2 * sizeof(Pixel) && kScreenWidth * kScreenHeight % 2 == 0);
+  static_assert(sizeof(wchar_t) % sizeof(Pixel) == 0 && kScreenWidth * kScreenHeight % 2 == 0);
+  constexpr std::size_t kPerChar = sizeof(wchar_t) / sizeof(Pixel);
   const std::uint32_t pair = colour | static_cast<std::uint32_t>(colour) << 16;
-  std::wmemset(reinterpret_cast<wchar_t*>(pixels.data()), static_cast<wchar_t>(pair), pixels.size() / 2);
+  std::wmemset(reinterpret_cast<wchar_t*>(pixels.data()), static_cast<wchar_t>(pair), pixels.size() / kPerChar);
 }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/system.h"
+
 namespace platform {
 
 namespace {
@@ -23,9 +25,10 @@ void SetTraceWriter(std::function<void(std::string_view)> writer) { Writer() = s
 
 TraceFile::TraceFile(const std::string& path) {
   if (path == "-") {
-    file_ = stdout;
+    file_ = sys::StandardOutput();
+    if (file_ == nullptr) return;
   } else {
-    file_ = std::fopen(path.c_str(), "w");
+    file_ = sys::OpenFile(path, "w");
     if (file_ == nullptr) throw std::runtime_error("--trace: cannot write " + path + ": " + std::strerror(errno));
     own_ = true;
   }

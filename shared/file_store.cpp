@@ -1,19 +1,13 @@
 #include "shared/file_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "platform/clean_end.h"
 #include "platform/clock.h"
+#include "platform/system.h"
 #include "platform/trace.h"
 #include "shared/lzrw1kh.h"
 
@@ -34,41 +28,19 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-bool IsFile(const std::string& path) {
-  struct stat st;
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-void WriteAll(int fd, const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw std::runtime_error("Cannot write file \"" + path + "\". " + std::strerror(errno));
-    done += static_cast<std::size_t>(n);
-  }
-}
+bool IsFile(const std::string& path) { return platform::sys::KindOf(path) == platform::sys::Kind::File; }
 
 }  // namespace
 
-std::string TempFolder() {
-  const char* env = std::getenv("TMPDIR");
-  std::string folder = env != nullptr && *env != '\0' ? env : "/tmp";
-  // FileName promises a full path, whatever the working folder is when it is used.
-  std::error_code error;
-  std::filesystem::path full = std::filesystem::absolute(folder, error);
-  if (!error) folder = full.lexically_normal().string();
-  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  return folder;
-}
+std::string TempFolder() { return platform::sys::TempFolder(); }
 
 std::string CarriedFileStem(const std::string& folder, int seconds) {
-  return folder + "/~fs" + std::to_string(seconds);
+  return folder + platform::sys::kSeparator + "~fs" + std::to_string(seconds);
 }
 
 std::string ExtensionOf(const std::string& path) {
   std::size_t dot = path.rfind('.');
-  std::size_t sep = path.find_last_of("/:");
+  std::size_t sep = path.find_last_of(platform::sys::kFolderEnds);
   if (dot == std::string::npos || (sep != std::string::npos && dot < sep)) return "";
   return path.substr(dot);
 }
@@ -110,27 +82,23 @@ void FileSource::WriteOut(std::span<const std::uint8_t> storedValue, bool compre
   const std::string stem = CarriedFileStem(TempFolder(), platform::SecondOfMinute());
   // Created exclusively and never through a link: anything already under a name, whoever
   // put it there, is passed over and the counter moves on.
-  int fd = -1;
-  for (int n = 0; fd < 0; ++n) {
+  std::FILE* file = nullptr;
+  for (int n = 0; file == nullptr; ++n) {
     if (n == kMaxCounter) throw std::runtime_error("Cannot create file \"" + stem + "\": no free name");
     std::string candidate = stem + std::to_string(n) + extension_;
-    fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, executable ? 0700 : 0600);
-    if (fd >= 0) {
+    file = platform::sys::CreateExclusive(candidate, executable);
+    if (file != nullptr) {
       path_ = candidate;
       platform::clean_end::Track(path_);
-    } else if (errno != EEXIST) throw std::runtime_error("Cannot create file \"" + candidate + "\". " + std::strerror(errno));
+    }
   }
   ownsFile_ = true;
-  try {
-    WriteAll(fd, path_, bytes);
-  } catch (...) {
-    ::close(fd);
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const int writeError = errno;
+  if (std::fclose(file) != 0 || !written) {
+    const int error = written ? errno : writeError;
     DeleteOwnedFile();
-    throw;
-  }
-  if (::close(fd) != 0) {
-    DeleteOwnedFile();
-    throw std::runtime_error("Cannot write file \"" + path_ + "\". " + std::strerror(errno));
+    throw std::runtime_error("Cannot write file \"" + path_ + "\". " + std::strerror(error));
   }
   platform::Trace("carry write " + platform::TraceEscaped(path_) + " " + std::to_string(bytes.size()));
 }
@@ -140,8 +108,8 @@ void FileSource::DeleteOwnedFile() {
   ownsFile_ = false;
   // A failure to delete (the file is in use, or gone) is not reported; the trace tells only
   // of a deletion that happened, here or already at a clean end.
-  const bool deleted = platform::clean_end::Untrack(path_) ? ::unlink(path_.c_str()) == 0
-                                                           : ::access(path_.c_str(), F_OK) != 0;
+  const bool deleted = platform::clean_end::Untrack(path_) ? platform::sys::RemoveFile(path_)
+                                                           : !platform::sys::Exists(path_);
   if (deleted) platform::Trace("carry delete " + platform::TraceEscaped(path_));
 }
 
@@ -155,8 +123,12 @@ void FileSource::SetFileName(const std::string& path) {
 
 std::vector<std::uint8_t> FileSource::StoredValue(bool compress) const {
   if (!IsFile(path_)) throw std::runtime_error(name_ + " cannot store file: " + path_ + " (file is missing)");
-  std::ifstream in(path_, std::ios::binary);
-  std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::uint8_t> file;
+  if (std::FILE* in = platform::sys::OpenFile(path_, "rb")) {
+    std::uint8_t buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) file.insert(file.end(), buffer, buffer + n);
+    std::fclose(in);
+  }
   std::vector<std::uint8_t> out;
   if (!compress) {
     Put32(out, static_cast<std::uint32_t>(file.size()));

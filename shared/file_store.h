@@ -44,7 +44,7 @@ class FileSource {
   bool ownsFile_ = false;
 };
 
-// The temporary folder: $TMPDIR, else /tmp, as a full path without a trailing separator.
+// The temporary folder, as a full path without a trailing separator.
 std::string TempFolder();
 // "<folder>/~fs<seconds>" : the stem to which the counter and extension are added.
 std::string CarriedFileStem(const std::string& folder, int seconds);

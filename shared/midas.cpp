@@ -1,11 +1,7 @@
 #include "shared/midas.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -17,6 +13,7 @@
 #include <libopenmpt/libopenmpt.hpp>
 
 #include "platform/audio.h"
+#include "platform/system.h"
 #include "platform/trace.h"
 #include "shared/module_check.h"
 
@@ -176,29 +173,21 @@ int ReadModuleFile(const std::string& path, std::vector<char>& bytes) {
     return code;
   };
   const std::string tooLarge = "Module file over " + std::to_string(MIDAS_MAX_MODULE_BYTES >> 20) + " MiB:";
-  // Not blocking: a FIFO under the name must not hang the program before fstat tells.
-  int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return fail(MIDAS_ERR_FILE_OPEN, "Unable to open file");
-  struct FdCloser {
-    int fd;
-    ~FdCloser() { ::close(fd); }
-  } closer{fd};
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail(MIDAS_ERR_FILE_OPEN, "Unable to open file");
-  if (static_cast<unsigned long long>(st.st_size) > MIDAS_MAX_MODULE_BYTES)
-    return fail(MIDAS_ERR_FILE_TOO_LARGE, tooLarge);
-  bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+  std::uint64_t size = 0;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(platform::sys::OpenRegularFile(path, size), std::fclose);
+  if (file == nullptr) return fail(MIDAS_ERR_FILE_OPEN, "Unable to open file");
+  if (size > MIDAS_MAX_MODULE_BYTES) return fail(MIDAS_ERR_FILE_TOO_LARGE, tooLarge);
+  bytes.resize(static_cast<std::size_t>(size) + 1);
   std::size_t have = 0;
   while (true) {
     if (have == bytes.size()) {
       if (have > MIDAS_MAX_MODULE_BYTES) return fail(MIDAS_ERR_FILE_TOO_LARGE, tooLarge);
       bytes.resize(std::min<std::size_t>(have * 2, MIDAS_MAX_MODULE_BYTES + 1));
     }
-    ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return fail(MIDAS_ERR_FILE_OPEN, "Unable to read file");
+    const std::size_t n = std::fread(bytes.data() + have, 1, bytes.size() - have, file.get());
+    have += n;
+    if (std::ferror(file.get())) return fail(MIDAS_ERR_FILE_OPEN, "Unable to read file");
     if (n == 0) break;
-    have += static_cast<std::size_t>(n);
   }
   bytes.resize(have);
   return MIDAS_OK;

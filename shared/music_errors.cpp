@@ -1,7 +1,6 @@
 #include "shared/music_errors.h"
 
-#include <sys/stat.h>
-
+#include "platform/system.h"
 #include "shared/midas.h"
 
 namespace dorq {
@@ -25,8 +24,9 @@ void ReportModuleLoadingError(platform::Application& app) {
 std::string ModulePath(const std::string& path) { return path.substr(0, 255); }
 
 bool IsCommandLineModule(const std::string& argument) {
-  struct stat st;
-  if (argument.size() < 3 || ::stat(argument.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  using platform::sys::Kind;
+  const Kind kind = argument.size() < 3 ? Kind::None : platform::sys::KindOf(argument);
+  if (kind == Kind::None || kind == Kind::Folder) return false;
   std::string tail = argument.substr(argument.size() - 3);
   for (char& c : tail)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

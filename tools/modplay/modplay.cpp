@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/application.h"
+#include "platform/system.h"
 #include "shared/midas.h"
 
 namespace {
@@ -20,21 +22,23 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args = platform::sys::Arguments(argc, argv);
   std::string file, wav;
   double seconds = -1;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--seconds" && i + 1 < argc) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--seconds" && i + 1 < args.size()) {
+      const char* number = args[++i].c_str();
       char* end = nullptr;
-      seconds = std::strtod(argv[++i], &end);
+      seconds = std::strtod(number, &end);
       // A finite, non-negative count, at most a day: the tick count below must fit.
-      if (end == argv[i] || *end != '\0' || !(seconds >= 0 && seconds <= kMaxSeconds)) {
+      if (end == number || *end != '\0' || !(seconds >= 0 && seconds <= kMaxSeconds)) {
         std::fprintf(stderr, "modplay: --seconds wants a number of seconds from 0 to %g, not '%s'\n", kMaxSeconds,
-                     argv[i]);
+                     number);
         return 2;
       }
-    } else if (a == "--wav" && i + 1 < argc) {
-      wav = argv[++i];
+    } else if (a == "--wav" && i + 1 < args.size()) {
+      wav = args[++i];
     } else if (file.empty() && !a.starts_with("--")) {
       file = a;
     } else {

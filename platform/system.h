@@ -1,0 +1,53 @@
+// What the operating system does its own way: files by name, the temporary folder, the
+// command line and the environment. Names are UTF-8 throughout; the Windows side converts
+// them to UTF-16 at its calls.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::sys {
+
+#ifdef _WIN32
+inline constexpr char kSeparator = '\\';
+// What ends a folder's part of a path.
+inline constexpr char kFolderEnds[] = "\\/:";
+// What a program file needs to be started as one.
+inline constexpr char kProgramExtension[] = ".exe";
+#else
+inline constexpr char kSeparator = '/';
+inline constexpr char kFolderEnds[] = "/:";
+inline constexpr char kProgramExtension[] = "";
+#endif
+
+// The arguments after the program's name, as UTF-8.
+std::vector<std::string> Arguments(int argc, char** argv);
+std::optional<std::string> Environment(const char* name);
+
+// The temporary folder as a full path without a trailing separator.
+std::string TempFolder();
+
+enum class Kind { None, File, Folder, Other };
+// What is under a name, links followed.
+Kind KindOf(const std::string& path);
+bool Exists(const std::string& path);
+// Deletes a file (a link itself, not its target); false when nothing was deleted.
+bool RemoveFile(const std::string& path);
+
+// std::fopen by UTF-8 name; modes as fopen's, "b" always meant.
+std::FILE* OpenFile(const std::string& path, const char* mode);
+// Standard output in binary mode, or nullptr when the program has none (a windowed Windows
+// program started without redirection): output to it is then dropped.
+std::FILE* StandardOutput();
+// A new file under path for writing, made exclusively and never through a link: nullptr
+// when anything (a file, a folder, a link, dangling or not) already has the name. Mode 0600,
+// 0700 when executable. Other failures throw std::runtime_error naming the path.
+std::FILE* CreateExclusive(const std::string& path, bool executable);
+// An existing regular file opened for reading, without blocking on a FIFO or a device, and
+// its size; nullptr for anything else.
+std::FILE* OpenRegularFile(const std::string& path, std::uint64_t& size);
+
+}  // namespace platform::sys
