@@ -13,10 +13,12 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/clean_end.h"
 #include "platform/desktop.h"
 #include "platform/help.h"
+#include "platform/system.h"
 #include "platform/trace.h"
 
 namespace platform {
@@ -64,11 +66,12 @@ void DesktopApplication::Run(const std::function<void()>& show) {
 int RunDesktopProgram(int argc, char** argv, const std::function<int(DesktopApplication&)>& program) {
   clean_end::Install();
   const char* self = argc > 0 ? argv[0] : "launcher";
+  const std::vector<std::string> args = sys::Arguments(argc, argv);
   std::string tracePath;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view a = argv[i];
-    if (a == "--trace" && i + 1 < argc) {
-      tracePath = argv[++i];
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--trace" && i + 1 < args.size()) {
+      tracePath = args[++i];
     } else if (a == "--help") {
       std::printf(kUsage, self);
       return 0;
@@ -76,7 +79,7 @@ int RunDesktopProgram(int argc, char** argv, const std::function<int(DesktopAppl
       PrintVersion(FileNameOf(ProgramFile(self)), stdout);
       return 0;
     } else {
-      std::fprintf(stderr, "%s: unknown argument %s\n", self, argv[i]);
+      std::fprintf(stderr, "%s: unknown argument %s\n", self, a.c_str());
       std::fprintf(stderr, kUsage, self);
       return 2;
     }
