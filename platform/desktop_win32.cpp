@@ -23,7 +23,8 @@ constexpr wchar_t kTextClass[] = L"DorqTextWindow";
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
 [[noreturn]] void Failed(const char* what) {
-  throw std::runtime_error(std::string(what) + " (Windows error " + std::to_string(GetLastError()) + ")");
+  const DWORD error = GetLastError();
+  throw std::runtime_error(std::string(what) + " (Windows error " + std::to_string(error) + ")");
 }
 
 // Each window keeps its owner in its user data, set as the window is created.

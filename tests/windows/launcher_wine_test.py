@@ -16,7 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
 
-from launcher_view import BARE_SKIN, FORM_H, FORM_W, ITEMS, OUTLINE_BOUNDS, STRIP, MenuView  # noqa: E402
+from launcher_view import BARE_SKIN, FORM_H, FORM_W, ITEMS, OUTLINE_BOUNDS, STRIP, MenuView, read_image  # noqa: E402
 from wine_prefix import WinePrefix  # noqa: E402
 from xsession import DesktopTestCase  # noqa: E402
 
@@ -120,6 +120,22 @@ class LauncherWineTest(DesktopTestCase):
         self.x.wait_until(lambda: len(self.window.shape_get_rectangles(0).rectangles) > 1, timeout=10,
                           what="the outline")
         self.view = MenuView(self.x, self.window, ART)
+        icon = read_image(os.path.join(ART, "icon.png"))
+        self.icon = (icon[0], icon[1], [[p[:3] for p in row] for row in icon[4]])
+
+    def window_icons(self):
+        """The images of the window's _NET_WM_ICON, each as (width, height, rows of (r, g, b))."""
+        atom = self.x.display.intern_atom("_NET_WM_ICON")
+        prop = self.window.get_full_property(atom, 0)
+        data = list(prop.value) if prop else []
+        icons = []
+        while len(data) >= 2:
+            w, h = data[0], data[1]
+            pixels = data[2:2 + w * h]
+            data = data[2 + w * h:]
+            rows = [[((p >> 16) & 255, (p >> 8) & 255, p & 255) for p in pixels[y * w:(y + 1) * w]] for y in range(h)]
+            icons.append((w, h, rows))
+        return icons
 
     def unix_path(self, windows_path):
         self.assertTrue(windows_path.startswith(self.temp_path + "\\"), windows_path)
@@ -137,6 +153,7 @@ class LauncherWineTest(DesktopTestCase):
         self.assertEqual(self.x.pixels(*self.view.point((2, 2)), 1, 1)[0][0], BACKGROUND)
         self.assertEqual(self.x.pixels(*self.view.point((150, 225)), 1, 1)[0][0], BACKGROUND)
         self.x.wait_until(lambda: not self.view.differing_from_dark(), timeout=10, what="the skin drawn")
+        self.assertIn(self.icon, self.window_icons(), "the icon's pixels, red, green and blue in place")
 
         # Both programs written into the temporary folder as .exe files, scroller first, with
         # consecutive counters, byte for byte the size the trace says.
@@ -173,6 +190,7 @@ class LauncherWineTest(DesktopTestCase):
         # The About item beeps and shows the About window; closing it only hides it.
         self.view.click(ITEMS[2])
         about = self.x.wait_window("About", timeout=20)
+        self.assertEqual(self.x.geometry(about)[2:], (759, 528))
         self.assertIn("beep", self.launcher.trace_lines())
         self.x.close_window(about)
         self.x.wait_until(lambda: not self.x.windows("About"), timeout=10, what="the About window hidden")
