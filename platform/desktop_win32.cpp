@@ -251,7 +251,7 @@ struct TextWindow::Impl {
 bool TextWindow::Impl::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case WM_SIZE:
-      MoveWindow(view, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+      if (view != nullptr) MoveWindow(view, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);  // made after the frame
       return true;
     case WM_SETFOCUS:
       SetFocus(view);
