@@ -19,10 +19,11 @@ AboutPlacement FirstAboutPlacement(platform::ScreenSize screen) {
   return {std::max(0, (screen.width - kAboutOuterWidth) / 2), std::max(0, (screen.height - kAboutOuterHeight) / 2)};
 }
 
-// "Terminal" 20 px: a fixed-width face with the block, shade and line glyphs of the page.
+// Memo1's font: "Terminal" 20 px, a fixed-width face with the block, shade and line glyphs of
+// the page.
 Form2::Form2(platform::ScreenSize screen)
     : screen_(screen),
-      window_("About", kAboutClientWidth, kAboutClientHeight, Cp437ToUtf8(AboutPage()), "Terminus (TTF)", 20) {}
+      window_("About", kAboutClientWidth, kAboutClientHeight, Cp437ToUtf8(AboutPage()), "Terminal", 20) {}
 
 void Form2::Show() {
   AboutPlacement at = FirstAboutPlacement(screen_);

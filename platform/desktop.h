@@ -65,6 +65,8 @@ class TextWindow {
  public:
   // A framed, sizeable window without a maximise button whose client area is filled by a
   // read-only text view (UTF-8 text, a fixed-width face, no wrapping, a vertical scroll bar).
+  // faceName names a face of the old desktop ("Terminal"); a desktop without it draws the
+  // text in its nearest face.
   TextWindow(std::string_view caption, int clientWidth, int clientHeight, std::string_view utf8Text,
              std::string_view faceName, int pixelSize);
   ~TextWindow();

@@ -1,6 +1,10 @@
 #include "platform/desktop_application.h"
 
+#ifdef _WIN32
+#include "platform/utf16.h"
+#else
 #include <unistd.h>
+#endif
 
 #include <cctype>
 #include <chrono>
@@ -9,10 +13,12 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/clean_end.h"
 #include "platform/desktop.h"
 #include "platform/help.h"
+#include "platform/system.h"
 #include "platform/trace.h"
 
 namespace platform {
@@ -27,15 +33,23 @@ constexpr char kUsage[] =
 
 // The program file itself, so that a link of another name still gives the program's title.
 std::string ProgramFile(const char* argv0) {
+#ifdef _WIN32
+  (void)argv0;
+  return win32::ProgramFile();
+#else
   char buffer[4096];
   ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string(argv0 != nullptr ? argv0 : "");
+#endif
 }
+
+// A path's last part; Windows paths may use either separator.
+std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of("/\\") + 1); }
 
 }  // namespace
 
 std::string DefaultTitle(const std::string& programPath) {
-  std::string name = programPath.substr(programPath.find_last_of('/') + 1);
+  std::string name = FileNameOf(programPath);
   name = name.substr(0, name.find('.'));
   for (std::size_t i = 0; i < name.size(); ++i) {
     auto c = static_cast<unsigned char>(name[i]);
@@ -52,20 +66,20 @@ void DesktopApplication::Run(const std::function<void()>& show) {
 int RunDesktopProgram(int argc, char** argv, const std::function<int(DesktopApplication&)>& program) {
   clean_end::Install();
   const char* self = argc > 0 ? argv[0] : "launcher";
+  const std::vector<std::string> args = sys::Arguments(argc, argv);
   std::string tracePath;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view a = argv[i];
-    if (a == "--trace" && i + 1 < argc) {
-      tracePath = argv[++i];
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--trace" && i + 1 < args.size()) {
+      tracePath = args[++i];
     } else if (a == "--help") {
       std::printf(kUsage, self);
       return 0;
     } else if (a == "--version") {
-      const std::string file = ProgramFile(self);
-      PrintVersion(file.substr(file.find_last_of('/') + 1), stdout);
+      PrintVersion(FileNameOf(ProgramFile(self)), stdout);
       return 0;
     } else {
-      std::fprintf(stderr, "%s: unknown argument %s\n", self, argv[i]);
+      std::fprintf(stderr, "%s: unknown argument %s\n", self, a.c_str());
       std::fprintf(stderr, kUsage, self);
       return 2;
     }

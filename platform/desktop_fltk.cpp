@@ -81,6 +81,12 @@ void RemoveMaximise(Fl_Window& window) {
                   reinterpret_cast<unsigned char*>(&hints), 5);
 }
 
+// The desktop's stand-in for a face of the old desktop: "Terminal" is Terminus here, which
+// has every glyph of code page 437.
+std::string FaceFor(std::string_view faceName) {
+  return faceName == "Terminal" ? "Terminus (TTF)" : std::string(faceName);
+}
+
 }  // namespace
 
 ScreenSize OpenDisplay() {
@@ -165,7 +171,7 @@ TextWindow::TextWindow(std::string_view caption, int clientWidth, int clientHeig
   impl_->window.label(impl_->caption.c_str());
   impl_->buffer.text(std::string(utf8Text).c_str());
   static std::string face;  // FLTK keeps the name's pointer
-  face = faceName;
+  face = FaceFor(faceName);
   Fl::set_font(FL_FREE_FONT, face.c_str());
   Fl_Text_Display& v = impl_->view;
   v.buffer(&impl_->buffer);

@@ -12,18 +12,11 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "art"))
 
-from pngio import read_image  # noqa: E402
+from launcher_view import BARE_SKIN, FORM_H, FORM_W, ITEMS, OUTLINE_BOUNDS, STRIP, MenuView  # noqa: E402
 from xsession import DesktopTestCase, XSession  # noqa: E402
 
 LAUNCHER, ART = sys.argv[1], sys.argv[2]
-FORM_W, FORM_H = 301, 238
-# Window rectangles of Image1..Image4 and a point on each item's hot area.
-LIGHTS = [(6, 110, 62, 39), (80, 109, 60, 38), (153, 108, 63, 40), (227, 107, 65, 40)]
-ITEMS = [(30, 125), (100, 125), (180, 125), (255, 125)]
-STRIP = (150, 90)       # CoolButton1
-BARE_SKIN = (141, 125)  # the column between CoolButton4 and CoolButton9
 BACKGROUND = (40, 90, 160)
 
 
@@ -65,8 +58,6 @@ class LauncherDesktopTest(DesktopTestCase):
         super().setUp()
         self.x.set_background(BACKGROUND)
         self.launcher = None
-        self.skin = read_image(os.path.join(ART, "skin.png"))[4]
-        self.lights = [read_image(os.path.join(ART, "light%d.png" % n))[4] for n in range(1, 5)]
 
     def tearDown(self):
         if self.launcher:
@@ -76,66 +67,26 @@ class LauncherDesktopTest(DesktopTestCase):
     def start(self):
         self.launcher = Launcher(self.x, self.tmp)
         self.window = self.x.wait_window("Launcher")
-        self.left, self.top, w, h = self.x.geometry(self.window)
-        return w, h
+        self.view = MenuView(self.x, self.window, ART)
+        return self.x.geometry(self.window)[2:]
 
     def launcher_window_on_top(self):
         self.window.configure(stack_mode=0)  # Above
         self.x.display.sync()
 
-    def point(self, xy):
-        return self.left + xy[0], self.top + xy[1]
-
-    def move(self, xy):
-        self.x.xdotool("mousemove", *self.point(xy))
-
-    def click(self, xy, repeat=1):
-        self.x.xdotool("mousemove", *self.point(xy), "click", "--repeat", repeat, "--delay", 60, 1)
-
-    def inside_shape(self):
-        rects = self.window.shape_get_rectangles(0).rectangles  # the bounding shape
-        return lambda px, py: any(r.x <= px < r.x + r.width and r.y <= py < r.y + r.height for r in rects)
-
-    def expected_dark(self, px, py):
-        """What the window shows at (px, py) with every light out: the skin 6 rows down."""
-        sy = py - 6
-        if 0 <= sy < 225 and px < 300:
-            p = self.skin[sy][px]
-            return (0, 0, 0) if p == self.skin[-1][0] else p
-        return (0, 0, 0)
-
-    def light_state(self, n):
-        """'lit', 'dark' or 'other' for highlight n, over the pixels of its rectangle in the shape."""
-        lx, ly, lw, lh = LIGHTS[n]
-        shown = self.x.pixels(self.left + lx, self.top + ly, lw, lh)
-        inside = self.inside_shape()
-        points = [(i, j) for j in range(lh) for i in range(lw) if inside(lx + i, ly + j)]
-        if all(shown[j][i] == self.lights[n][j][i] for i, j in points):
-            return "lit"
-        if all(shown[j][i] == self.expected_dark(lx + i, ly + j) for i, j in points):
-            return "dark"
-        return "other"
-
-    def wait_lights(self, expected):
-        self.x.wait_until(lambda: [self.light_state(n) for n in range(4)] == expected, timeout=10,
-                          what="lights " + str(expected))
-
     def test_menu_window_from_start_to_quit(self):
         w, h = self.start()
         self.assertEqual((w, h), (FORM_W, FORM_H))
-        self.assertEqual((self.left, self.top), ((1024 - FORM_W) // 2, (768 - FORM_H) // 2), "centred")
+        self.assertEqual((self.view.left, self.view.top), ((1024 - FORM_W) // 2, (768 - FORM_H) // 2), "centred")
 
         # The outline follows the map request at once; a query may come between the two.
         self.x.wait_until(lambda: len(self.window.shape_get_rectangles(0).rectangles) != 1, timeout=5,
                           what="the outline")
-        rects = self.window.shape_get_rectangles(0).rectangles
-        self.assertEqual(len(rects), 140)
-        bounds = (min(r.x for r in rects), min(r.y for r in rects),
-                  max(r.x + r.width for r in rects), max(r.y + r.height for r in rects))
-        self.assertEqual(bounds, (4, 15, 297, 219))
+        self.assertEqual(len(self.view.outline()), 140)
+        self.assertEqual(self.view.outline_bounds(), OUTLINE_BOUNDS)
         # Outside the shape the desktop shows through.
-        self.assertEqual(self.x.pixels(self.left + 2, self.top + 2, 1, 1)[0][0], BACKGROUND)
-        self.assertEqual(self.x.pixels(self.left + 150, self.top + 225, 1, 1)[0][0], BACKGROUND)
+        self.assertEqual(self.x.pixels(*self.view.point((2, 2)), 1, 1)[0][0], BACKGROUND)
+        self.assertEqual(self.x.pixels(*self.view.point((150, 225)), 1, 1)[0][0], BACKGROUND)
 
         lines = self.launcher.trace_lines()
         written = [l.split()[2] for l in lines if l.startswith("carry write")]
@@ -144,33 +95,33 @@ class LauncherDesktopTest(DesktopTestCase):
         self.assertTrue(all(os.access(p, os.X_OK) for p in written))
 
         # Each item lights its own picture alone; a strip puts every light out.
-        self.wait_lights(["dark"] * 4)
+        self.view.wait_lights(["dark"] * 4)
         for n, item in enumerate(ITEMS):
-            self.move(item)
-            self.wait_lights(["lit" if i == n else "dark" for i in range(4)])
-        self.move(STRIP)
-        self.wait_lights(["dark"] * 4)
+            self.view.move(item)
+            self.view.wait_lights(["lit" if i == n else "dark" for i in range(4)])
+        self.view.move(STRIP)
+        self.view.wait_lights(["dark"] * 4)
         # Leaving an item over bare skin keeps its light.
-        self.move(ITEMS[1])
-        self.move(BARE_SKIN)
-        self.wait_lights(["dark", "lit", "dark", "dark"])
+        self.view.move(ITEMS[1])
+        self.view.move(BARE_SKIN)
+        self.view.wait_lights(["dark", "lit", "dark", "dark"])
 
         # One click starts one scroller; a double click starts two readers.
-        self.click(ITEMS[0])
+        self.view.click(ITEMS[0])
         self.x.wait_until(lambda: len(self.launcher.child_exits()) == 1, timeout=60, what="the scroller's end")
-        self.click(ITEMS[1], repeat=2)
+        self.view.click(ITEMS[1], repeat=2)
         self.x.wait_until(lambda: len(self.launcher.child_exits()) == 3, timeout=90, what="two readers' ends")
         self.assertEqual(self.launcher.child_exits(), ["0", "0", "0"])
         spawns = [l.split()[1] for l in self.launcher.trace_lines() if l.startswith("spawn")]
         self.assertEqual(spawns, [written[0], written[1], written[1]])
 
         # The About item beeps and shows one window; a second click shows no second one.
-        self.click(ITEMS[2])
+        self.view.click(ITEMS[2])
         about = self.x.wait_window("About")
         self.assertEqual(self.x.geometry(about)[2:], (759, 528))
-        about.configure(x=0, y=self.top + FORM_H + 10)  # out of the menu's way, below it
+        about.configure(x=0, y=self.view.top + FORM_H + 10)  # out of the menu's way, below it
         self.launcher_window_on_top()
-        self.click(ITEMS[2])
+        self.view.click(ITEMS[2])
         self.x.wait_until(lambda: self.x.top_level()[-1] == about.id, timeout=10, what="About brought to the front")
         self.assertEqual(len(self.x.windows("About")), 1)
         self.assertEqual(sum(1 for l in self.launcher.trace_lines() if l == "beep"), 2)
@@ -179,18 +130,18 @@ class LauncherDesktopTest(DesktopTestCase):
         self.assertIsNone(self.launcher.process.poll(), "closing the About window leaves the menu")
 
         # Dragging bare skin moves the window by the pointer's distance.
-        left, top = self.left, self.top
-        self.move(BARE_SKIN)
+        left, top = self.view.left, self.view.top
+        self.view.move(BARE_SKIN)
         self.x.xdotool("mousedown", 1)
         self.x.xdotool("mousemove_relative", "--", 40, 30)
         self.x.xdotool("mousemove_relative", "--", -10, 5)
         self.x.xdotool("mouseup", 1)
         self.x.wait_until(lambda: self.x.geometry(self.window)[:2] == (left + 30, top + 35), timeout=10,
                           what="the window dragged")
-        self.left, self.top = left + 30, top + 35
+        self.view.left, self.view.top = left + 30, top + 35
 
         # The quit item ends the launcher; both carried programs are gone.
-        self.click(ITEMS[3])
+        self.view.click(ITEMS[3])
         self.assertEqual(self.launcher.wait(), 0)
         self.assertEqual(self.tmp.carried(), [])
         lines = self.launcher.trace_lines()
@@ -202,11 +153,11 @@ class LauncherDesktopTest(DesktopTestCase):
         self.start()
         written = [l.split()[2] for l in self.launcher.trace_lines() if l.startswith("carry write")]
         os.unlink(written[0])
-        self.click(ITEMS[0])
+        self.view.click(ITEMS[0])
         self.x.wait_until(lambda: "cannot start" in self.launcher.errors(), timeout=10, what="the message")
         self.assertIn("spawn  failed: ", "\n".join(self.launcher.trace_lines()))
         self.assertIsNone(self.launcher.process.poll())
-        self.click(ITEMS[3])
+        self.view.click(ITEMS[3])
         self.assertEqual(self.launcher.wait(), 0)
         self.assertEqual(self.tmp.carried(), [])
         self.passed = True

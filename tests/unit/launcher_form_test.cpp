@@ -100,6 +100,7 @@ TEST(LauncherTitle, FromTheProgramFilesName) {
   const std::pair<const char*, const char*> table[] = {
       {"/usr/lib/zirkola-dorq/launcher", "Launcher"}, {"LAUNCHER.EXE", "Launcher"},
       {"build/launcher/launcher", "Launcher"},        {"/x/my.prog.bin", "My"},
+      {"C:\\Program Files\\DoRQ\\launcher.exe", "Launcher"},
   };
   for (auto [path, title] : table) EXPECT_EQ(platform::DefaultTitle(path), title) << path;
 }
