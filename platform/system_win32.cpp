@@ -4,33 +4,18 @@
 #include <shellapi.h>
 
 #include <cerrno>
-#include <cwchar>
 #include <stdexcept>
 #include <system_error>
 
 #include "platform/system.h"
+#include "platform/utf16.h"
 
 namespace platform::sys {
 
 namespace {
 
-std::wstring Wide(const std::string& text) {
-  if (text.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-  return out;
-}
-
-std::string Utf8(const wchar_t* text, std::size_t length) {
-  if (length == 0) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), out.data(), n, nullptr, nullptr);
-  return out;
-}
-
-std::string Utf8(const wchar_t* text) { return Utf8(text, std::wcslen(text)); }
+using win32::Utf16;
+using win32::Utf8;
 
 std::string ErrorText(DWORD code) { return std::system_category().message(static_cast<int>(code)); }
 
@@ -59,19 +44,19 @@ std::vector<std::string> Arguments(int, char**) {
 }
 
 std::optional<std::string> Environment(const char* name) {
-  const std::wstring wideName = Wide(name);
+  const std::wstring wideName = Utf16(name);
   const DWORD n = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
   if (n == 0) return std::nullopt;
   std::wstring value(n, L'\0');
   const DWORD length = GetEnvironmentVariableW(wideName.c_str(), value.data(), n);
-  return Utf8(value.data(), length);
+  return Utf8({value.data(), length});
 }
 
 std::string TempFolder() {
   wchar_t buffer[MAX_PATH + 1];
   const DWORD n = GetTempPathW(MAX_PATH + 1, buffer);
   if (n == 0 || n > MAX_PATH) throw std::runtime_error("No temporary folder: " + ErrorText(GetLastError()));
-  std::string folder = Utf8(buffer, n);
+  std::string folder = Utf8({buffer, n});
   // The one separator before a name is added back by whoever joins them.
   if (folder.back() == '\\') folder.pop_back();
   return folder;
@@ -80,19 +65,19 @@ std::string TempFolder() {
 Kind KindOf(const std::string& path) {
   if (path.empty()) return Kind::None;
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) return Kind::None;
+  if (!GetFileAttributesExW(Utf16(path).c_str(), GetFileExInfoStandard, &data)) return Kind::None;
   if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return Kind::Folder;
   return data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE ? Kind::Other : Kind::File;
 }
 
-bool Exists(const std::string& path) { return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::string& path) { return GetFileAttributesW(Utf16(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-bool RemoveFile(const std::string& path) { return DeleteFileW(Wide(path).c_str()) != 0; }
+bool RemoveFile(const std::string& path) { return DeleteFileW(Utf16(path).c_str()) != 0; }
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {
-  std::wstring wideMode = Wide(mode);
+  std::wstring wideMode = Utf16(mode);
   if (wideMode.find(L'b') == std::wstring::npos) wideMode += L'b';
-  return _wfopen(Wide(path).c_str(), wideMode.c_str());
+  return _wfopen(Utf16(path).c_str(), wideMode.c_str());
 }
 
 bool ReaderLeft(int error) { return error == EPIPE || error == EINVAL; }
@@ -106,7 +91,7 @@ std::FILE* StandardOutput() {
 }
 
 std::FILE* CreateExclusive(const std::string& path, bool) {
-  const std::wstring wide = Wide(path);
+  const std::wstring wide = Utf16(path);
   // CREATE_NEW fails on any name that exists; a reparse point (a link, a junction) is
   // opened as itself, never followed.
   HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
@@ -128,7 +113,7 @@ std::FILE* CreateExclusive(const std::string& path, bool) {
 std::FILE* OpenRegularFile(const std::string& path, std::uint64_t& size) {
   if (path.empty()) return nullptr;
   // Opening a folder fails without backup semantics; pipes and devices are told by their type.
-  HANDLE handle = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  HANDLE handle = CreateFileW(Utf16(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
   LARGE_INTEGER length;
