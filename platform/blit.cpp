@@ -91,9 +91,16 @@ void DrawAdditive(Surface& target, const Picture& picture, Rect rect, int streng
   for (int i = 0; i < c.width; ++i)
     column[static_cast<std::size_t>(i)] =
         static_cast<int>(static_cast<long long>(c.srcX + i) * picture.width / rect.width);
+  // A keyed picture keeps only its runs: each source row is laid out once, when first sampled.
+  std::vector<Pixel> laidOut(picture.transparency == Transparency::None ? 0 : static_cast<std::size_t>(picture.width));
+  int laidOutRow = -1;
   for (int row = 0; row < c.height; ++row) {
     int sy = static_cast<int>(static_cast<long long>(c.srcY + row) * picture.height / rect.height);
-    const Pixel* src = picture.pixels.data() + static_cast<std::size_t>(sy) * picture.width;
+    const Pixel* src = laidOut.data();
+    if (laidOut.empty())
+      src = picture.pixels.data() + static_cast<std::size_t>(sy) * picture.width;
+    else if (sy != laidOutRow)
+      picture.Row(laidOutRow = sy, laidOut.data());
     Pixel* dst = target.Row(c.dstY + row) + c.dstX;
     for (int i = 0; i < c.width; ++i) {
       Pixel s = src[column[static_cast<std::size_t>(i)]];
