@@ -86,6 +86,38 @@ TEST(Blit, AdditiveDrawWeightsStretchesAndSaturates) {
   EXPECT_EQ(s.At(0, 0), grey) << "strength 0 draws nothing";
 }
 
+// A target where every pixel differs from its neighbours and from both keys.
+const Surface& Patterned() {
+  static const Surface pattern = [] {
+    Surface s;
+    for (std::size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = static_cast<Pixel>(0x1234 + i * 2654435761u % 0xFFF0);
+    return s;
+  }();
+  return pattern;
+}
+
+TEST(Blit, AdditiveDrawOfAKeyedPictureSamplesItsRunsAsThePixels) {
+  // Runs and gaps of several lengths on every row, some rows without a run; the same pixels
+  // unkeyed are sampled straight from the rows.
+  const int w = 37, h = 11;
+  for (Transparency t : {Transparency::Black, Transparency::White}) {
+    const Pixel key = t == Transparency::White ? 0xFFFF : 0;
+    std::vector<Pixel> pixels(static_cast<std::size_t>(w) * h, key);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (y % 4 != 3 && (x * 7 + y * 3) % 11 < 6) pixels[static_cast<std::size_t>(y * w + x)] = Rgb565(x * 6, 200 - y * 9, 90);
+    const Picture keyed(w, h, 16, t, pixels), plain(w, h, 16, Transparency::None, pixels);
+    for (platform::Rect r : {platform::Rect{5, 6, w, h}, platform::Rect{0, 0, 150, 40}, platform::Rect{3, 2, 12, 5},
+                             platform::Rect{-20, -3, 90, 30}, platform::Rect{600, 470, 80, 33}}) {
+      Surface expected = Patterned(), actual = Patterned();
+      platform::DrawAdditive(expected, plain, r, 170);
+      platform::DrawAdditive(actual, keyed, r, 170);
+      EXPECT_TRUE(actual.pixels == expected.pixels) << (key ? "white" : "black") << " key, " << r.x << "," << r.y
+                                                    << " " << r.width << "x" << r.height;
+    }
+  }
+}
+
 // A picture of a program's manifest as libpng decodes it, in the surface's format.
 struct Decoded {
   std::string name;
@@ -153,16 +185,6 @@ TEST(Blit, ConvertedPicturesEqualTheirPngDecode) {
       EXPECT_EQ(p.opaqueBottom, found.opaqueBottom);
     }
   }
-}
-
-// A target where every pixel differs from its neighbours and from both keys.
-const Surface& Patterned() {
-  static const Surface pattern = [] {
-    Surface s;
-    for (std::size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = static_cast<Pixel>(0x1234 + i * 2654435761u % 0xFFF0);
-    return s;
-  }();
-  return pattern;
 }
 
 // The keyed draw in its plainest form: pixel by pixel, on the surface or not.
