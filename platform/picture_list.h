@@ -51,7 +51,7 @@ struct Picture {
   std::span<const std::uint32_t> rowRuns;
   std::span<const std::uint32_t> rowOpaque;
   std::span<const Pixel> opaque;
-  int opaqueTop = 0, opaqueBottom = 0;
+  int opaqueTop = 0, opaqueBottom = 0;  // the rows with runs lie in [top, bottom)
 
   bool Empty() const { return width == 0 || height == 0; }
   Pixel Key() const { return transparency == Transparency::White ? Pixel{0xFFFF} : Pixel{0}; }
