@@ -56,6 +56,12 @@ void BM_BlitOursOverSdlRle(benchmark::State& state, const std::string& program, 
   SDL_BlitSurface(src, nullptr, dst, &at);  // also encodes the runs, outside the timing
   platform::DrawPicture(ours, p, 0, 0);
   if (std::memcmp(dst->pixels, ours.pixels.data(), ours.pixels.size() * 2) != 0) state.SkipWithError("outputs differ");
+  // Timed, both draw into the same memory: the same addresses, alignment and caches.
+  SDL_FreeSurface(dst);
+  dst = SDL_CreateRGBSurfaceWithFormatFrom(ours.pixels.data(), platform::kScreenWidth, platform::kScreenHeight, 16,
+                                           platform::kScreenWidth * 2, SDL_PIXELFORMAT_RGB565);
+  SDL_Rect first = at;
+  SDL_BlitSurface(src, nullptr, dst, &first);  // maps the blit to the new target, untimed
   bench::Paired(
       state, 20, [&] { platform::DrawPicture(ours, p, 0, 0); benchmark::ClobberMemory(); },
       [&] {
