@@ -32,8 +32,17 @@ void Scramble(platform::Surface& s) {
 
 void BM_BlitOursOverSdlRle(benchmark::State& state, const std::string& program, int index) {
   const platform::Picture& p = Pictures(program)[index];
-  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<platform::Pixel*>(p.pixels.data()), p.width,
-                                                        p.height, 16, p.width * 2, SDL_PIXELFORMAT_RGB565);
+  // SDL reads the rows we read; a keyed picture, which we keep as runs, is laid out whole
+  // for SDL to make its own runs from.
+  platform::PixelBuffer laidOut;
+  const platform::Pixel* pixels = p.pixels.data();
+  if (p.transparency != platform::Transparency::None) {
+    laidOut.resize(static_cast<std::size_t>(p.width) * p.height);
+    for (int y = 0; y < p.height; ++y) p.Row(y, laidOut.data() + static_cast<std::size_t>(y) * p.width);
+    pixels = laidOut.data();
+  }
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<platform::Pixel*>(pixels), p.width, p.height, 16,
+                                                        p.width * 2, SDL_PIXELFORMAT_RGB565);
   if (p.transparency != platform::Transparency::None) {
     SDL_SetColorKey(src, SDL_TRUE, p.Key());
     SDL_SetSurfaceRLE(src, 1);
@@ -47,6 +56,12 @@ void BM_BlitOursOverSdlRle(benchmark::State& state, const std::string& program, 
   SDL_BlitSurface(src, nullptr, dst, &at);  // also encodes the runs, outside the timing
   platform::DrawPicture(ours, p, 0, 0);
   if (std::memcmp(dst->pixels, ours.pixels.data(), ours.pixels.size() * 2) != 0) state.SkipWithError("outputs differ");
+  // Timed, both draw into the same memory: the same addresses, alignment and caches.
+  SDL_FreeSurface(dst);
+  dst = SDL_CreateRGBSurfaceWithFormatFrom(ours.pixels.data(), platform::kScreenWidth, platform::kScreenHeight, 16,
+                                           platform::kScreenWidth * 2, SDL_PIXELFORMAT_RGB565);
+  SDL_Rect first = at;
+  SDL_BlitSurface(src, nullptr, dst, &first);  // maps the blit to the new target, untimed
   bench::Paired(
       state, 20, [&] { platform::DrawPicture(ours, p, 0, 0); benchmark::ClobberMemory(); },
       [&] {
@@ -68,7 +83,7 @@ const bool registered = [] {
     const platform::PictureSource* sources =
         std::string(program) == "intro" ? intro_pictures : std::string(program) == "scroller" ? scroller_pictures : reader_pictures;
     for (std::size_t i = 0; i < count; ++i) {
-      if (sources[i].png == nullptr) continue;
+      if (sources[i].data == nullptr) continue;
       benchmark::RegisterBenchmark(("BM_BlitOursOverSdlRle/" + std::string(program) + "/" + std::to_string(i)).c_str(),
                                    BM_BlitOursOverSdlRle, std::string(program), static_cast<int>(i));
     }

@@ -91,12 +91,27 @@ void DrawAdditive(Surface& target, const Picture& picture, Rect rect, int streng
   for (int i = 0; i < c.width; ++i)
     column[static_cast<std::size_t>(i)] =
         static_cast<int>(static_cast<long long>(c.srcX + i) * picture.width / rect.width);
+  const bool keyed = picture.transparency != Transparency::None;
   for (int row = 0; row < c.height; ++row) {
-    int sy = static_cast<int>(static_cast<long long>(c.srcY + row) * picture.height / rect.height);
-    const Pixel* src = picture.pixels.data() + static_cast<std::size_t>(sy) * picture.width;
+    const int sy = static_cast<int>(static_cast<long long>(c.srcY + row) * picture.height / rect.height);
+    const auto y = static_cast<std::size_t>(sy);
+    const Pixel* src = keyed ? nullptr : picture.pixels.data() + y * static_cast<std::size_t>(picture.width);
+    // A keyed picture keeps only its runs: they are walked beside the columns, which never
+    // go back; a column before the next run is the key.
+    const OpaqueRun* run = keyed ? picture.runs.data() + picture.rowRuns[y] : nullptr;
+    const OpaqueRun* const runsEnd = keyed ? picture.runs.data() + picture.rowRuns[y + 1] : nullptr;
+    const Pixel* opaque = keyed ? picture.opaque.data() + picture.rowOpaque[y] : nullptr;
     Pixel* dst = target.Row(c.dstY + row) + c.dstX;
     for (int i = 0; i < c.width; ++i) {
-      Pixel s = src[column[static_cast<std::size_t>(i)]];
+      const int sx = column[static_cast<std::size_t>(i)];
+      Pixel s;
+      if (!keyed) {
+        s = src[sx];
+      } else {
+        while (run != runsEnd && run->start + run->length <= sx) opaque += run++->length;
+        if (run == runsEnd && picture.transparency == Transparency::Black) break;
+        s = run == runsEnd || sx < run->start ? picture.Key() : opaque[sx - run->start];
+      }
       if (s == 0) continue;
       Rgb a = ToRgb(s), b = ToRgb(dst[i]);
       unsigned r = std::min(255u, b.r + a.r * static_cast<unsigned>(strength) / 255u);

@@ -1,28 +1,69 @@
 #include "platform/picture_list.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
-#include "platform/png.h"
-
 namespace platform {
 
+static_assert(std::endian::native == std::endian::little, "the converted pictures are little-endian");
+static_assert(sizeof(OpaqueRun) == 4 && alignof(OpaqueRun) == 2, "runs are stored as two 16-bit words");
+
+struct Picture::Owned {
+  std::vector<Pixel> pixels, opaque;
+  std::vector<OpaqueRun> runs;
+  std::vector<std::uint32_t> rowRuns, rowOpaque;
+};
+
+namespace {
+
+template <typename T>
+std::span<const T> At(const std::uint8_t* data, std::uint32_t offset, std::size_t count) {
+  return {reinterpret_cast<const T*>(data + offset), count};
+}
+
+}  // namespace
+
+Picture::Picture(const PictureSource& s)
+    : width(s.width), height(s.height), bitDepth(s.bitDepth), transparency(s.transparency),
+      opaqueTop(s.opaqueTop), opaqueBottom(s.opaqueBottom) {
+  if (s.data == nullptr) {
+    width = height = bitDepth = 0;
+    return;
+  }
+  const auto h = static_cast<std::size_t>(height);
+  if (transparency == Transparency::None) {
+    pixels = At<Pixel>(s.data, s.pixels, static_cast<std::size_t>(width) * h);
+    return;
+  }
+  rowRuns = At<std::uint32_t>(s.data, s.rowRuns, h + 1);
+  rowOpaque = At<std::uint32_t>(s.data, s.rowOpaque, h + 1);
+  runs = At<OpaqueRun>(s.data, s.runs, rowRuns[h]);
+  opaque = At<Pixel>(s.data, s.pixels, rowOpaque[h]);
+}
+
 Picture::Picture(int w, int h, int depth, Transparency t, std::vector<Pixel> data)
-    : width(w), height(h), bitDepth(depth), transparency(t), pixels(std::move(data)) {
-  if (w > 0xFFFF || pixels.size() != static_cast<std::size_t>(w) * h)
-    throw std::invalid_argument("picture of " + std::to_string(pixels.size()) + " pixels for " +
-                                std::to_string(w) + " x " + std::to_string(h));
-  if (t == Transparency::None || Empty()) return;
+    : width(w), height(h), bitDepth(depth), transparency(t) {
+  if (w > 0xFFFF || data.size() != static_cast<std::size_t>(w) * h)
+    throw std::invalid_argument("picture of " + std::to_string(data.size()) + " pixels for " + std::to_string(w) +
+                                " x " + std::to_string(h));
+  auto o = std::make_shared<Owned>();
+  if (t == Transparency::None || Empty()) {
+    o->pixels = std::move(data);
+    pixels = o->pixels;
+    owned_ = std::move(o);
+    return;
+  }
   const Pixel key = Key();
-  opaque.reserve(pixels.size() - static_cast<std::size_t>(std::count(pixels.begin(), pixels.end(), key)));
-  rowRuns.reserve(static_cast<std::size_t>(h) + 1);
-  rowOpaque.reserve(static_cast<std::size_t>(h));
+  o->opaque.reserve(data.size() - static_cast<std::size_t>(std::count(data.begin(), data.end(), key)));
+  o->rowRuns.reserve(static_cast<std::size_t>(h) + 1);
+  o->rowOpaque.reserve(static_cast<std::size_t>(h) + 1);
   for (int y = 0; y < h; ++y) {
-    rowRuns.push_back(static_cast<std::uint32_t>(runs.size()));
-    rowOpaque.push_back(static_cast<std::uint32_t>(opaque.size()));
-    const Pixel* row = pixels.data() + static_cast<std::size_t>(y) * w;
+    o->rowRuns.push_back(static_cast<std::uint32_t>(o->runs.size()));
+    o->rowOpaque.push_back(static_cast<std::uint32_t>(o->opaque.size()));
+    const Pixel* row = data.data() + static_cast<std::size_t>(y) * w;
     for (int x = 0; x < w;) {
       if (row[x] == key) {
         ++x;
@@ -30,36 +71,39 @@ Picture::Picture(int w, int h, int depth, Transparency t, std::vector<Pixel> dat
       }
       int end = x;
       while (end < w && row[end] != key) ++end;
-      runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x)});
-      opaque.insert(opaque.end(), row + x, row + end);
+      o->runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x)});
+      o->opaque.insert(o->opaque.end(), row + x, row + end);
       if (opaqueTop == opaqueBottom) opaqueTop = y;
       opaqueBottom = y + 1;
       x = end;
     }
   }
-  rowRuns.push_back(static_cast<std::uint32_t>(runs.size()));
+  o->rowRuns.push_back(static_cast<std::uint32_t>(o->runs.size()));
+  o->rowOpaque.push_back(static_cast<std::uint32_t>(o->opaque.size()));
+  runs = o->runs;
+  rowRuns = o->rowRuns;
+  rowOpaque = o->rowOpaque;
+  opaque = o->opaque;
+  owned_ = std::move(o);
+}
+
+void Picture::Row(int y, Pixel* out) const {
+  const auto w = static_cast<std::size_t>(width);
+  if (transparency == Transparency::None) {
+    std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * w), w, out);
+    return;
+  }
+  std::fill_n(out, w, Key());
+  const Pixel* src = opaque.data() + rowOpaque[static_cast<std::size_t>(y)];
+  for (std::uint32_t r = rowRuns[static_cast<std::size_t>(y)]; r < rowRuns[static_cast<std::size_t>(y) + 1]; ++r) {
+    std::copy_n(src, runs[r].length, out + runs[r].start);
+    src += runs[r].length;
+  }
 }
 
 PictureList::PictureList(std::span<const PictureSource> sources, std::string name) : name_(std::move(name)) {
   items_.reserve(sources.size());
-  RgbImage image;
-  for (std::size_t i = 0; i < sources.size(); ++i) {
-    const PictureSource& s = sources[i];
-    if (s.png == nullptr) {
-      Picture none;
-      none.transparency = s.transparency;
-      items_.push_back(std::move(none));
-      continue;
-    }
-    DecodePng({s.png, static_cast<std::size_t>(s.pngEnd - s.png)}, image);
-    if (image.width != s.width || image.height != s.height)
-      throw std::runtime_error("picture " + std::to_string(i) + " is " + std::to_string(image.width) + " x " +
-                               std::to_string(image.height) + ", listed as " + std::to_string(s.width) + " x " +
-                               std::to_string(s.height));
-    std::vector<Pixel> pixels(image.pixels.size());
-    for (std::size_t p = 0; p < pixels.size(); ++p) pixels[p] = Rgb565(image.pixels[p].r, image.pixels[p].g, image.pixels[p].b);
-    items_.emplace_back(s.width, s.height, s.bitDepth, s.transparency, std::move(pixels));
-  }
+  for (const PictureSource& s : sources) items_.emplace_back(s);
 }
 
 }  // namespace platform

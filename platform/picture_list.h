@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,40 +14,53 @@ namespace platform {
 
 enum class Transparency { None, Black, White };
 
-// One entry of a picture list as embedded at build time: a PNG or no picture.
-struct PictureSource {
-  int width, height, bitDepth;
-  Transparency transparency;
-  const std::uint8_t* png;  // null: an item without a picture
-  const std::uint8_t* pngEnd;
-};
-
 // A stretch of a row without the key colour: drawn as one copy.
 struct OpaqueRun {
   std::uint16_t start, length;
 };
 
+// One entry of a picture list, converted at build time into the form drawn from: offsets
+// of little-endian arrays in `data`, each on a 64-byte boundary. An unkeyed picture is its
+// rows (`pixels`); a keyed one its opaque pixels (`pixels`), runs, and per row the index of
+// its first run and of its first opaque pixel (height + 1 each, the last ones the counts).
+struct PictureSource {
+  int width, height, bitDepth;
+  Transparency transparency;
+  const std::uint8_t* data;  // null: an item without a picture
+  std::uint32_t pixels, runs, rowRuns, rowOpaque;
+  int opaqueTop, opaqueBottom;  // the rows with runs lie in [top, bottom)
+};
+
+// A picture as drawn: views of converted data, used in place.
 struct Picture {
   Picture() = default;
-  // Finds the opaque runs of a keyed picture once, here, so that drawing only copies.
+  // Over a picture converted at build time.
+  explicit Picture(const PictureSource& source);
+  // From pixels in the surface's format, finding a keyed picture's runs here.
   Picture(int width, int height, int bitDepth, Transparency transparency, std::vector<Pixel> pixels);
 
   int width = 0;
   int height = 0;
   int bitDepth = 0;
   Transparency transparency = Transparency::Black;
-  std::vector<Pixel> pixels;  // converted to the surface's format once, at load
+  std::span<const Pixel> pixels;  // unkeyed pictures: the rows
   // Keyed pictures: the runs of row y are runs[rowRuns[y]] up to runs[rowRuns[y + 1]]; their
-  // pixels follow each other in `opaque`, row y's from opaque[rowOpaque[y]], so that a draw
-  // reads its source straight through.
-  std::vector<OpaqueRun> runs;
-  std::vector<std::uint32_t> rowRuns;
-  std::vector<std::uint32_t> rowOpaque;
-  std::vector<Pixel> opaque;
+  // pixels follow each other in `opaque`, row y's from opaque[rowOpaque[y]] up to
+  // opaque[rowOpaque[y + 1]], so that a draw reads its source straight through.
+  std::span<const OpaqueRun> runs;
+  std::span<const std::uint32_t> rowRuns;
+  std::span<const std::uint32_t> rowOpaque;
+  std::span<const Pixel> opaque;
   int opaqueTop = 0, opaqueBottom = 0;  // the rows with runs lie in [top, bottom)
 
   bool Empty() const { return width == 0 || height == 0; }
   Pixel Key() const { return transparency == Transparency::White ? Pixel{0xFFFF} : Pixel{0}; }
+  // Row y's pixels into out[0, width), the key colour where transparent.
+  void Row(int y, Pixel* out) const;
+
+ private:
+  struct Owned;
+  std::shared_ptr<const Owned> owned_;  // what the views show, for a picture made at run time
 };
 
 struct Rect {
@@ -64,8 +78,7 @@ void DrawAdditive(Surface& target, const Picture& picture, Rect rect, int streng
 class PictureList {
  public:
   PictureList() = default;
-  // Decodes the embedded pictures; throws std::runtime_error for a PNG that does not decode
-  // or does not have its listed size.
+  // Views of the converted pictures; nothing is decoded or copied.
   explicit PictureList(std::span<const PictureSource> sources, std::string name = "ImageList");
 
   // The list's name as the form calls it, for the draw trace.

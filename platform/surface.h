@@ -1,7 +1,9 @@
 // The 640 x 480, 16-bit back surface every full-screen program draws on.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace platform {
@@ -26,8 +28,24 @@ constexpr Rgb ToRgb(Pixel p) {
           static_cast<std::uint8_t>((b << 3) | (b >> 2))};
 }
 
+// Rows of pictures and surfaces start on a cache line, so that row copies store whole lines.
+constexpr std::size_t kLineAlignment = 64;
+
+template <typename T>
+struct LineAligned {
+  using value_type = T;
+  LineAligned() = default;
+  template <typename U>
+  LineAligned(const LineAligned<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t{kLineAlignment})); }
+  void deallocate(T* p, std::size_t) { ::operator delete(p, std::align_val_t{kLineAlignment}); }
+  friend bool operator==(LineAligned, LineAligned) { return true; }
+};
+
+using PixelBuffer = std::vector<Pixel, LineAligned<Pixel>>;
+
 struct Surface {
-  std::vector<Pixel> pixels = std::vector<Pixel>(kScreenWidth * kScreenHeight);
+  PixelBuffer pixels = PixelBuffer(kScreenWidth * kScreenHeight);
 
   Pixel* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * kScreenWidth; }
   const Pixel* Row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * kScreenWidth; }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <span>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -11,6 +13,9 @@
 #include "platform/picture_list.h"
 #include "platform/png.h"
 #include "platform/surface.h"
+
+extern const platform::PictureSource intro_pictures[], scroller_pictures[], reader_pictures[];
+extern const std::size_t intro_pictures_count, scroller_pictures_count, reader_pictures_count;
 
 namespace {
 
@@ -81,11 +86,50 @@ TEST(Blit, AdditiveDrawWeightsStretchesAndSaturates) {
   EXPECT_EQ(s.At(0, 0), grey) << "strength 0 draws nothing";
 }
 
-// The pictures of a program's manifest, decoded as the programs decode them.
-std::vector<std::pair<std::string, Picture>> ManifestPictures(const std::string& program) {
+// A target where every pixel differs from its neighbours and from both keys.
+const Surface& Patterned() {
+  static const Surface pattern = [] {
+    Surface s;
+    for (std::size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = static_cast<Pixel>(0x1234 + i * 2654435761u % 0xFFF0);
+    return s;
+  }();
+  return pattern;
+}
+
+TEST(Blit, AdditiveDrawOfAKeyedPictureSamplesItsRunsAsThePixels) {
+  // Runs and gaps of several lengths on every row, some rows without a run; the same pixels
+  // unkeyed are sampled straight from the rows.
+  const int w = 37, h = 11;
+  for (Transparency t : {Transparency::Black, Transparency::White}) {
+    const Pixel key = t == Transparency::White ? 0xFFFF : 0;
+    std::vector<Pixel> pixels(static_cast<std::size_t>(w) * h, key);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (y % 4 != 3 && (x * 7 + y * 3) % 11 < 6) pixels[static_cast<std::size_t>(y * w + x)] = Rgb565(x * 6, 200 - y * 9, 90);
+    const Picture keyed(w, h, 16, t, pixels), plain(w, h, 16, Transparency::None, pixels);
+    for (platform::Rect r : {platform::Rect{5, 6, w, h}, platform::Rect{0, 0, 150, 40}, platform::Rect{3, 2, 12, 5},
+                             platform::Rect{-20, -3, 90, 30}, platform::Rect{600, 470, 80, 33}}) {
+      Surface expected = Patterned(), actual = Patterned();
+      platform::DrawAdditive(expected, plain, r, 170);
+      platform::DrawAdditive(actual, keyed, r, 170);
+      EXPECT_TRUE(actual.pixels == expected.pixels) << (key ? "white" : "black") << " key, " << r.x << "," << r.y
+                                                    << " " << r.width << "x" << r.height;
+    }
+  }
+}
+
+// A picture of a program's manifest as libpng decodes it, in the surface's format.
+struct Decoded {
+  std::string name;
+  int index, width, height, bitDepth;
+  Transparency transparency;
+  std::vector<Pixel> pixels;
+};
+
+std::vector<Decoded> ManifestPictures(const std::string& program) {
   const std::string dir = std::string(DORQ_SOURCE_DIR) + "/assets/" + program;
   std::ifstream manifest(dir + "/pictures.txt");
-  std::vector<std::pair<std::string, Picture>> pictures;
+  std::vector<Decoded> pictures;
   for (std::string line; std::getline(manifest, line);) {
     std::istringstream words(line);
     std::string index, file, key;
@@ -97,39 +141,72 @@ std::vector<std::pair<std::string, Picture>> ManifestPictures(const std::string&
     std::vector<Pixel> pixels;
     for (platform::Rgb c : image.pixels) pixels.push_back(Rgb565(c.r, c.g, c.b));
     const Transparency t = key == "white" ? Transparency::White : key == "none" ? Transparency::None : Transparency::Black;
-    pictures.emplace_back(program + " " + index + " " + file, Picture(w, h, bpp, t, std::move(pixels)));
+    pictures.push_back({program + " " + index + " " + file, std::stoi(index), w, h, bpp, t, std::move(pixels)});
   }
   return pictures;
 }
 
-// A target where every pixel differs from its neighbours and from both keys.
-const Surface& Patterned() {
-  static const Surface pattern = [] {
-    Surface s;
-    for (std::size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = static_cast<Pixel>(0x1234 + i * 2654435761u % 0xFFF0);
-    return s;
-  }();
-  return pattern;
+// The picture lists the programs draw from, converted as the build ran.
+const platform::PictureList& Embedded(const std::string& program) {
+  static const platform::PictureList intro(std::span(intro_pictures, intro_pictures_count));
+  static const platform::PictureList scroller(std::span(scroller_pictures, scroller_pictures_count));
+  static const platform::PictureList reader(std::span(reader_pictures, reader_pictures_count));
+  return program == "intro" ? intro : program == "scroller" ? scroller : reader;
+}
+
+TEST(Blit, ConvertedPicturesEqualTheirPngDecode) {
+  for (const char* program : {"intro", "scroller", "reader"}) {
+    const auto pictures = ManifestPictures(program);
+    ASSERT_FALSE(pictures.empty()) << program;
+    const platform::PictureList& list = Embedded(program);
+    for (const Decoded& d : pictures) {
+      SCOPED_TRACE(d.name);
+      const Picture& p = list[d.index];
+      ASSERT_EQ(p.width, d.width);
+      ASSERT_EQ(p.height, d.height);
+      EXPECT_EQ(p.bitDepth, d.bitDepth);
+      EXPECT_EQ(p.transparency, d.transparency);
+      std::vector<Pixel> row(static_cast<std::size_t>(p.width));
+      for (int y = 0; y < p.height; ++y) {
+        p.Row(y, row.data());
+        ASSERT_TRUE(std::equal(row.begin(), row.end(), d.pixels.begin() + static_cast<std::ptrdiff_t>(y) * p.width))
+            << "row " << y;
+      }
+      // The runs, as the picture list finds them from pixels.
+      const Picture found(d.width, d.height, d.bitDepth, d.transparency, d.pixels);
+      EXPECT_TRUE(std::ranges::equal(p.pixels, found.pixels));
+      EXPECT_TRUE(std::ranges::equal(p.opaque, found.opaque));
+      EXPECT_TRUE(std::ranges::equal(p.rowRuns, found.rowRuns));
+      EXPECT_TRUE(std::ranges::equal(p.rowOpaque, found.rowOpaque));
+      EXPECT_TRUE(std::ranges::equal(p.runs, found.runs, [](platform::OpaqueRun a, platform::OpaqueRun b) {
+        return a.start == b.start && a.length == b.length;
+      }));
+      EXPECT_EQ(p.opaqueTop, found.opaqueTop);
+      EXPECT_EQ(p.opaqueBottom, found.opaqueBottom);
+    }
+  }
 }
 
 // The keyed draw in its plainest form: pixel by pixel, on the surface or not.
-void PlainKeyedDraw(Surface& s, const Picture& p, int x, int y) {
+void PlainKeyedDraw(Surface& s, const Decoded& p, int x, int y) {
+  const Pixel key = p.transparency == Transparency::White ? 0xFFFF : 0;
   for (int py = 0; py < p.height; ++py)
     for (int px = 0; px < p.width; ++px) {
       const int sx = x + px, sy = y + py;
       const Pixel c = p.pixels[static_cast<std::size_t>(py) * p.width + px];
       if (sx < 0 || sy < 0 || sx >= platform::kScreenWidth || sy >= platform::kScreenHeight) continue;
-      if (p.transparency == Transparency::None || c != p.Key()) s.Row(sy)[sx] = c;
+      if (p.transparency == Transparency::None || c != key) s.Row(sy)[sx] = c;
     }
 }
 
-TEST(Blit, RunDrawEqualsThePlainKeyedDrawOnEveryPictureOfThePrograms) {
+TEST(Blit, RunDrawOfEveryProgramPictureEqualsThePlainKeyedDrawOfItsPng) {
   Surface expected, actual;
   for (const char* program : {"intro", "scroller", "reader"}) {
     const auto pictures = ManifestPictures(program);
     ASSERT_FALSE(pictures.empty()) << program;
-    for (const auto& [name, p] : pictures) {
-      const int w = p.width, h = p.height;
+    for (const Decoded& d : pictures) {
+      const Picture& p = Embedded(program)[d.index];
+      const int w = d.width, h = d.height;
       // Inside, and cut at each edge and corner, by a little and by all but a column or row.
       const std::pair<int, int> places[] = {{0, 0},          {13, 7},          {-5, -3},        {-w + 1, 20},
                                             {20, -h + 1},    {640 - w / 2, 9}, {9, 480 - h / 2}, {639, 479},
@@ -137,13 +214,12 @@ TEST(Blit, RunDrawEqualsThePlainKeyedDrawOnEveryPictureOfThePrograms) {
       for (auto [x, y] : places) {
         expected = Patterned();
         actual = Patterned();
-        PlainKeyedDraw(expected, p, x, y);
+        PlainKeyedDraw(expected, d, x, y);
         platform::DrawPicture(actual, p, x, y);
-        ASSERT_TRUE(actual.pixels == expected.pixels) << name << " at " << x << "," << y;
+        ASSERT_TRUE(actual.pixels == expected.pixels) << d.name << " at " << x << "," << y;
       }
     }
   }
 }
-
 
 }  // namespace

@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""Turns a picture list's PNGs into the form the programs draw from, at build time.
+
+    python3 tools/art/native_pictures.py MANIFEST OUT.bin OUT.cpp SYMBOL
+
+MANIFEST has a line per picture index: index, file (or - for none), width,
+height, bit depth, transparent colour (black, white or none). OUT.bin holds,
+per picture, little-endian and each array starting on a 64-byte boundary:
+- without a transparent colour: the rows of RGB565 pixels;
+- with one: the pixels that are not the key, row after row (the opaque pixels);
+  the opaque runs (start, length: 2 x uint16 each); per row the index of its
+  first run, then per row the index of its first opaque pixel (height + 1
+  uint32 each, the last ones the counts of runs and of opaque pixels).
+OUT.cpp defines `const platform::PictureSource SYMBOL[]` and `SYMBOL_count`,
+with offsets into the bytes embedded as SYMBOL_data[].
+
+RGB565 keeps the top 5, 6 and 5 bits of red, green and blue. The PNGs are the
+makers' own: 8-bit RGB or 1..8-bit palette, not interlaced, and no chunk that
+changes colours (gamma, colour profile, transparency), which would be refused.
+"""
+import os
+import struct
+import sys
+import zlib
+
+ALIGN = 64
+KEYS = {"black": 0x0000, "white": 0xFFFF, "none": None}
+TRANSPARENCY = {"black": "Black", "white": "White", "none": "None"}
+# Chunks that change no pixel; any other one is refused rather than read wrongly.
+HARMLESS = {b"tEXt", b"zTXt", b"iTXt", b"tIME", b"pHYs"}
+
+
+class PictureError(ValueError):
+    pass
+
+
+def rgb565(r, g, b):
+    return ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)
+
+
+def _unfilter(raw, height, stride, bpp):
+    rows, prev = [], bytes(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        if kind == 1:
+            for i in range(bpp, stride):
+                line[i] = (line[i] + line[i - bpp]) & 255
+        elif kind == 2:
+            for i in range(stride):
+                line[i] = (line[i] + prev[i]) & 255
+        elif kind == 3:
+            for i in range(stride):
+                a = line[i - bpp] if i >= bpp else 0
+                line[i] = (line[i] + (a + prev[i]) // 2) & 255
+        elif kind == 4:
+            for i in range(stride):
+                a = line[i - bpp] if i >= bpp else 0
+                b = prev[i]
+                c = prev[i - bpp] if i >= bpp else 0
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        elif kind != 0:
+            raise PictureError("row %d has filter %d" % (y, kind))
+        rows.append(line)
+        prev = line
+    return rows
+
+
+def decode_565(data):
+    """(width, height, rows of RGB565 values) of a PNG's bytes."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise PictureError("not a PNG")
+    pos, idat, palette, header = 8, [], None, None
+    while pos + 8 <= len(data):
+        (length,) = struct.unpack(">I", data[pos:pos + 4])
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"PLTE":
+            palette = [rgb565(*body[i:i + 3]) for i in range(0, len(body) - 2, 3)]
+        elif kind == b"IDAT":
+            idat.append(body)
+        elif kind == b"IEND":
+            break
+        elif kind not in HARMLESS:
+            raise PictureError("chunk %s is not taken" % kind.decode("latin-1"))
+    if header is None:
+        raise PictureError("no header")
+    width, height, depth, ctype, _, _, interlace = header
+    if interlace != 0 or not ((ctype == 2 and depth == 8) or (ctype == 3 and depth in (1, 2, 4, 8))):
+        raise PictureError("colour type %d at %d bits%s is not taken" %
+                           (ctype, depth, ", interlaced" if interlace else ""))
+    if ctype == 3 and palette is None:
+        raise PictureError("no palette")
+    channels = 3 if ctype == 2 else 1
+    stride = (width * channels * depth + 7) // 8
+    raw = zlib.decompress(b"".join(idat))
+    if len(raw) < height * (stride + 1):
+        raise PictureError("image data too short")
+    out = []
+    for line in _unfilter(raw, height, stride, max(1, channels * depth // 8)):
+        if ctype == 2:
+            out.append([rgb565(line[i], line[i + 1], line[i + 2]) for i in range(0, width * 3, 3)])
+        elif depth == 8:
+            out.append([palette[v] for v in line[:width]])
+        else:
+            per, mask = 8 // depth, (1 << depth) - 1
+            out.append([palette[(line[i // per] >> (8 - depth * (i % per + 1))) & mask] for i in range(width)])
+    return width, height, out
+
+
+def opaque_runs(rows, key):
+    """(runs, row_runs, row_opaque, opaque, top, bottom) of a keyed picture."""
+    runs, row_runs, row_opaque, opaque = [], [], [], []
+    top = bottom = 0
+    for y, row in enumerate(rows):
+        row_runs.append(len(runs))
+        row_opaque.append(len(opaque))
+        x, w = 0, len(row)
+        while x < w:
+            if row[x] == key:
+                x += 1
+                continue
+            end = x
+            while end < w and row[end] != key:
+                end += 1
+            runs.append((x, end - x))
+            opaque.extend(row[x:end])
+            if top == bottom:
+                top = y
+            bottom = y + 1
+            x = end
+    row_runs.append(len(runs))
+    row_opaque.append(len(opaque))
+    return runs, row_runs, row_opaque, opaque, top, bottom
+
+
+def read_manifest(path):
+    entries = []
+    with open(path) as f:
+        for number, line in enumerate(f, 1):
+            words = line.split()
+            if not words or words[0].startswith("#"):
+                continue
+            if len(words) != 6 or words[5] not in KEYS:
+                raise PictureError("%s:%d: bad line" % (path, number))
+            index, name, w, h, bpp, key = words
+            if int(index) != len(entries):
+                raise PictureError("%s:%d: index %s where %d was expected" % (path, number, index, len(entries)))
+            entries.append((name, int(w), int(h), int(bpp), key))
+    return entries
+
+
+class Blob:
+    def __init__(self):
+        self.data = bytearray()
+
+    def add(self, fmt, values):
+        self.data.extend(bytes(-len(self.data) % ALIGN))
+        offset = len(self.data)
+        self.data.extend(struct.pack("<%d%s" % (len(values), fmt), *values))
+        return offset
+
+
+def convert(manifest, symbol):
+    """(bytes, C++ source) of a picture list."""
+    folder = os.path.dirname(os.path.abspath(manifest))
+    blob, rows_out = Blob(), []
+    for index, (name, w, h, bpp, key) in enumerate(read_manifest(manifest)):
+        kind = "platform::Transparency::" + TRANSPARENCY[key]
+        if name == "-":
+            rows_out.append("  {0, 0, 0, %s, nullptr, 0, 0, 0, 0, 0, 0},\n" % kind)
+            continue
+        path = os.path.join(folder, name)
+        try:
+            with open(path, "rb") as f:
+                width, height, rows = decode_565(f.read())
+        except (OSError, PictureError, zlib.error) as e:
+            raise PictureError("%s: %s" % (path, e))
+        if (width, height) != (w, h):
+            raise PictureError("%s is %d x %d, listed as %d x %d" % (path, width, height, w, h))
+        if w > 0xFFFF:
+            raise PictureError("%s is wider than 65535" % path)
+        if KEYS[key] is None:
+            pixels = blob.add("H", [v for row in rows for v in row])
+            fields = (pixels, 0, 0, 0, 0, 0)
+        else:
+            runs, row_runs, row_opaque, opaque, top, bottom = opaque_runs(rows, KEYS[key])
+            fields = (blob.add("H", opaque), blob.add("H", [v for run in runs for v in run]),
+                      blob.add("I", row_runs), blob.add("I", row_opaque), top, bottom)
+        rows_out.append("  {%d, %d, %d, %s, %s_data, %d, %d, %d, %d, %d, %d},\n" % ((w, h, bpp, kind, symbol) + fields))
+    source = ("// Made at build time from %s.\n"
+              "#include <cstddef>\n#include <cstdint>\n\n#include \"platform/picture_list.h\"\n\n"
+              "extern \"C\" const std::uint8_t %s_data[];\n\n"
+              "extern const platform::PictureSource %s[] = {\n%s};\n"
+              "extern const std::size_t %s_count = %d;\n"
+              % (os.path.basename(manifest), symbol, symbol, "".join(rows_out), symbol, len(rows_out)))
+    return bytes(blob.data), source
+
+
+def main(argv):
+    if len(argv) != 5:
+        sys.exit(__doc__)
+    manifest, out_bin, out_cpp, symbol = argv[1:]
+    try:
+        data, source = convert(manifest, symbol)
+    except PictureError as e:
+        sys.exit("native_pictures: %s" % e)
+    with open(out_bin, "wb") as f:
+        f.write(data)
+    with open(out_cpp, "w") as f:
+        f.write(source)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
