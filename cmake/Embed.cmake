@@ -54,7 +54,7 @@ function(dorq_pictures target symbol manifest)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${manifest})
   # The pictures named in the manifest, so that a changed picture converts again.
   file(STRINGS ${manifest} lines REGEX "^[ \t]*[0-9]")
-  set(deps ${manifest} ${PROJECT_SOURCE_DIR}/tools/art/native_pictures.py)
+  set(deps ${manifest} ${PROJECT_SOURCE_DIR}/tools/art/native_pictures.py ${PROJECT_SOURCE_DIR}/tools/art/pngio.py)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[ \t]*[0-9]+[ \t]+([^ \t]+).*$" "\\1" name "${line}")
     if(NOT name STREQUAL "-")

@@ -11,4 +11,9 @@ namespace platform {
 // failed: REASON" with the same said on standard error; false when it did not start.
 bool StartProgram(const std::string& path);
 
+namespace detail {
+// The system's own start of a program file, detached; why it failed, or the empty string.
+std::string StartDetached(const std::string& path);
+}  // namespace detail
+
 }  // namespace platform

@@ -23,6 +23,8 @@ inline constexpr char kFolderEnds[] = "/:";
 inline constexpr char kProgramExtension[] = "";
 #endif
 
+// This program's file name without its folder and extension, for messages.
+std::string ProgramName();
 // The arguments after the program's name, as UTF-8.
 std::vector<std::string> Arguments(int argc, char** argv);
 std::optional<std::string> Environment(const char* name);

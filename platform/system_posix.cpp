@@ -12,6 +12,8 @@
 
 namespace platform::sys {
 
+std::string ProgramName() { return program_invocation_short_name; }
+
 std::vector<std::string> Arguments(int argc, char** argv) {
   return {argv + std::min(argc, 1), argv + argc};
 }

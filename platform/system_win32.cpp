@@ -33,6 +33,12 @@ std::FILE* StreamOf(HANDLE handle, int flags, const char* mode) {
 
 }  // namespace
 
+std::string ProgramName() {
+  std::string name = win32::ProgramFile();
+  name = name.substr(name.find_last_of("\\/") + 1);
+  return name.substr(0, name.rfind('.'));
+}
+
 std::vector<std::string> Arguments(int, char**) {
   // The narrow arguments are in the ANSI code page; the wide ones are whole.
   int count = 0;

@@ -23,6 +23,9 @@ import struct
 import sys
 import zlib
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pngio import PngError, decode, indices  # noqa: E402
+
 ALIGN = 64
 KEYS = {"black": 0x0000, "white": 0xFFFF, "none": None}
 TRANSPARENCY = {"black": "Black", "white": "White", "none": "None"}
@@ -30,86 +33,24 @@ TRANSPARENCY = {"black": "Black", "white": "White", "none": "None"}
 HARMLESS = {b"tEXt", b"zTXt", b"iTXt", b"tIME", b"pHYs"}
 
 
-class PictureError(ValueError):
-    pass
+PictureError = PngError
 
 
 def rgb565(r, g, b):
     return ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)
 
 
-def _unfilter(raw, height, stride, bpp):
-    rows, prev = [], bytes(stride)
-    for y in range(height):
-        start = y * (stride + 1)
-        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
-        if kind == 1:
-            for i in range(bpp, stride):
-                line[i] = (line[i] + line[i - bpp]) & 255
-        elif kind == 2:
-            for i in range(stride):
-                line[i] = (line[i] + prev[i]) & 255
-        elif kind == 3:
-            for i in range(stride):
-                a = line[i - bpp] if i >= bpp else 0
-                line[i] = (line[i] + (a + prev[i]) // 2) & 255
-        elif kind == 4:
-            for i in range(stride):
-                a = line[i - bpp] if i >= bpp else 0
-                b = prev[i]
-                c = prev[i - bpp] if i >= bpp else 0
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        elif kind != 0:
-            raise PictureError("row %d has filter %d" % (y, kind))
-        rows.append(line)
-        prev = line
-    return rows
-
-
 def decode_565(data):
     """(width, height, rows of RGB565 values) of a PNG's bytes."""
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise PictureError("not a PNG")
-    pos, idat, palette, header = 8, [], None, None
-    while pos + 8 <= len(data):
-        (length,) = struct.unpack(">I", data[pos:pos + 4])
-        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"PLTE":
-            palette = [rgb565(*body[i:i + 3]) for i in range(0, len(body) - 2, 3)]
-        elif kind == b"IDAT":
-            idat.append(body)
-        elif kind == b"IEND":
-            break
-        elif kind not in HARMLESS:
-            raise PictureError("chunk %s is not taken" % kind.decode("latin-1"))
-    if header is None:
-        raise PictureError("no header")
-    width, height, depth, ctype, _, _, interlace = header
-    if interlace != 0 or not ((ctype == 2 and depth == 8) or (ctype == 3 and depth in (1, 2, 4, 8))):
-        raise PictureError("colour type %d at %d bits%s is not taken" %
-                           (ctype, depth, ", interlaced" if interlace else ""))
-    if ctype == 3 and palette is None:
-        raise PictureError("no palette")
-    channels = 3 if ctype == 2 else 1
-    stride = (width * channels * depth + 7) // 8
-    raw = zlib.decompress(b"".join(idat))
-    if len(raw) < height * (stride + 1):
-        raise PictureError("image data too short")
-    out = []
-    for line in _unfilter(raw, height, stride, max(1, channels * depth // 8)):
-        if ctype == 2:
-            out.append([rgb565(line[i], line[i + 1], line[i + 2]) for i in range(0, width * 3, 3)])
-        elif depth == 8:
-            out.append([palette[v] for v in line[:width]])
-        else:
-            per, mask = 8 // depth, (1 << depth) - 1
-            out.append([palette[(line[i // per] >> (8 - depth * (i % per + 1))) & mask] for i in range(width)])
-    return width, height, out
+    width, height, depth, ctype, lines, palette, other = decode(data)
+    refused = [kind for kind in other if kind not in HARMLESS]
+    if refused:
+        raise PictureError("chunk %s is not taken" % refused[0].decode("latin-1"))
+    if ctype == 2:
+        return width, height, [[rgb565(line[i], line[i + 1], line[i + 2]) for i in range(0, width * 3, 3)]
+                               for line in lines]
+    colours = [rgb565(*c) for c in palette]
+    return width, height, [[colours[v] for v in indices(line, width, depth)] for line in lines]
 
 
 def opaque_runs(rows, key):

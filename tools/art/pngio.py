@@ -68,58 +68,101 @@ def read_size(path):
     return struct.unpack(">II", head[16:24])
 
 
-def read_image(path):
-    """(width, height, bit_depth, colour_type, rows, palette) of a non-interlaced
-    PNG of colour type 2 (RGB, 8-bit) or 3 (palette, 1..8-bit).
+class PngError(ValueError):
+    pass
 
-    rows: list of rows of (r, g, b) tuples; palette: list of (r, g, b) or None.
-    Used by checks of the generated pictures.
+
+def _unfilter(raw, height, stride, bpp):
+    rows, prev = [], bytes(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        if kind == 1:
+            for i in range(bpp, stride):
+                line[i] = (line[i] + line[i - bpp]) & 255
+        elif kind == 2:
+            for i in range(stride):
+                line[i] = (line[i] + prev[i]) & 255
+        elif kind == 3:
+            for i in range(stride):
+                a = line[i - bpp] if i >= bpp else 0
+                line[i] = (line[i] + (a + prev[i]) // 2) & 255
+        elif kind == 4:
+            for i in range(stride):
+                a = line[i - bpp] if i >= bpp else 0
+                b = prev[i]
+                c = prev[i - bpp] if i >= bpp else 0
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        elif kind != 0:
+            raise PngError("row %d has filter %d" % (y, kind))
+        rows.append(line)
+        prev = line
+    return rows
+
+
+def decode(data):
+    """(width, height, bit_depth, colour_type, rows, palette, other_chunks) of a
+    non-interlaced PNG of colour type 2 (RGB, 8-bit) or 3 (palette, 1..8-bit).
+
+    rows: per row its unfiltered bytes; palette: list of (r, g, b) or None;
+    other_chunks: the kinds of the chunks besides IHDR, PLTE, IDAT and IEND.
+    Raises PngError (or zlib.error) on anything else.
     """
-    with open(path, "rb") as f:
-        data = f.read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
-    pos, idat, palette, header = 8, b"", None, None
-    while pos < len(data):
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise PngError("not a PNG")
+    pos, idat, palette, header, other = 8, [], None, None, []
+    while pos + 8 <= len(data):
         (length,) = struct.unpack(">I", data[pos:pos + 4])
         kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
         pos += 12 + length
         if kind == b"IHDR":
             header = struct.unpack(">IIBBBBB", body)
         elif kind == b"PLTE":
-            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
+            palette = [tuple(body[i:i + 3]) for i in range(0, len(body) - 2, 3)]
         elif kind == b"IDAT":
-            idat += body
-    width, height, depth, ctype, _, _, interlace = header
-    assert ctype in (2, 3) and interlace == 0, path
-    channels = 3 if ctype == 2 else 1
-    bpp = max(1, channels * depth // 8)
-    stride = (width * channels * depth + 7) // 8
-    raw = zlib.decompress(idat)
-    rows, prev = [], bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b = prev[i]
-            c = prev[i - bpp] if i >= bpp else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
-                line[i] = (line[i] + pred) & 255
-        prev = line
-        if ctype == 2:
-            rows.append([tuple(line[i:i + 3]) for i in range(0, width * 3, 3)])
+            idat.append(body)
+        elif kind == b"IEND":
+            break
         else:
-            per = 8 // depth
-            mask = (1 << depth) - 1
-            idx = [(line[i // per] >> (8 - depth * (i % per + 1))) & mask for i in range(width)]
-            rows.append([palette[v] for v in idx])
+            other.append(kind)
+    if header is None:
+        raise PngError("no header")
+    width, height, depth, ctype, _, _, interlace = header
+    if interlace != 0 or not ((ctype == 2 and depth == 8) or (ctype == 3 and depth in (1, 2, 4, 8))):
+        raise PngError("colour type %d at %d bits%s is not taken" %
+                       (ctype, depth, ", interlaced" if interlace else ""))
+    if ctype == 3 and palette is None:
+        raise PngError("no palette")
+    channels = 3 if ctype == 2 else 1
+    stride = (width * channels * depth + 7) // 8
+    raw = zlib.decompress(b"".join(idat))
+    if len(raw) < height * (stride + 1):
+        raise PngError("image data too short")
+    rows = _unfilter(raw, height, stride, max(1, channels * depth // 8))
+    return width, height, depth, ctype, rows, palette, other
+
+
+def indices(line, width, depth):
+    """The palette indices of an unfiltered row of a palette picture."""
+    if depth == 8:
+        return line[:width]
+    per, mask = 8 // depth, (1 << depth) - 1
+    return [(line[i // per] >> (8 - depth * (i % per + 1))) & mask for i in range(width)]
+
+
+def read_image(path):
+    """(width, height, bit_depth, colour_type, rows, palette) of a PNG file that
+    decode() takes.
+
+    rows: list of rows of (r, g, b) tuples; palette: list of (r, g, b) or None.
+    Used by checks of the generated pictures.
+    """
+    with open(path, "rb") as f:
+        width, height, depth, ctype, lines, palette, _ = decode(f.read())
+    if ctype == 2:
+        rows = [[tuple(line[i:i + 3]) for i in range(0, width * 3, 3)] for line in lines]
+    else:
+        rows = [[palette[v] for v in indices(line, width, depth)] for line in lines]
     return width, height, depth, ctype, rows, palette
