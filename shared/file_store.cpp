@@ -93,7 +93,8 @@ void FileSource::WriteOut(std::span<const std::uint8_t> storedValue, bool compre
     }
   }
   ownsFile_ = true;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  // An empty file has no bytes to hand over: fwrite may not be given a null buffer.
+  const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   const int writeError = errno;
   if (std::fclose(file) != 0 || !written) {
     const int error = written ? errno : writeError;
