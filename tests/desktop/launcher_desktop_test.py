@@ -13,7 +13,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from launcher_view import BARE_SKIN, FORM_H, FORM_W, ITEMS, OUTLINE_BOUNDS, STRIP, MenuView  # noqa: E402
+from launcher_view import BARE_SKIN, FORM_H, FORM_W, ITEMS, OUTLINE_BOUNDS, STRIP, MenuView, written_in_order  # noqa: E402
 from xsession import DesktopTestCase, XSession  # noqa: E402
 
 LAUNCHER, ART = sys.argv[1], sys.argv[2]
@@ -91,7 +91,7 @@ class LauncherDesktopTest(DesktopTestCase):
         lines = self.launcher.trace_lines()
         written = [l.split()[2] for l in lines if l.startswith("carry write")]
         self.assertEqual(len(written), 2)
-        self.assertEqual([os.path.basename(p)[-1] for p in written], ["0", "1"], "scroller first, no extension")
+        self.assertTrue(written_in_order(*map(os.path.basename, written)), "scroller first, no extension")
         self.assertTrue(all(os.access(p, os.X_OK) for p in written))
 
         # Each item lights its own picture alone; a strip puts every light out.

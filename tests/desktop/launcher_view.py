@@ -17,6 +17,13 @@ BARE_SKIN = (141, 125)  # the column between CoolButton4 and CoolButton9
 OUTLINE_BOUNDS = (4, 15, 297, 219)
 
 
+def written_in_order(first, second):
+    """Whether two carried programs' names (without extension), written one after the other,
+    name the first one and then the second: counter 0, then counter 1 under the same stem, or
+    counter 0 under another stem when the second of the minute changed between the writes."""
+    return first.endswith("0") and (second == first[:-1] + "1" or (second.endswith("0") and second != first))
+
+
 class MenuView:
     def __init__(self, session, window, art):
         self.x = session

@@ -16,7 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
 
-from launcher_view import BARE_SKIN, FORM_H, FORM_W, ITEMS, OUTLINE_BOUNDS, STRIP, MenuView, read_image  # noqa: E402
+from launcher_view import BARE_SKIN, FORM_H, FORM_W, ITEMS, OUTLINE_BOUNDS, STRIP, MenuView, read_image, written_in_order  # noqa: E402
 from wine_prefix import WinePrefix  # noqa: E402
 from xsession import DesktopTestCase  # noqa: E402
 
@@ -155,14 +155,13 @@ class LauncherWineTest(DesktopTestCase):
         self.x.wait_until(lambda: not self.view.differing_from_dark(), timeout=10, what="the skin drawn")
         self.assertIn(self.icon, self.window_icons(), "the icon's pixels, red, green and blue in place")
 
-        # Both programs written into the temporary folder as .exe files, scroller first, with
-        # consecutive counters, byte for byte the size the trace says.
+        # Both programs written into the temporary folder as .exe files, scroller first, byte
+        # for byte the size the trace says.
         written = self.launcher.written()
         self.assertEqual(len(written), 2, written)
         names = [path.rsplit("\\", 1)[1] for path, _ in written]
         self.assertTrue(all(n.startswith("~fs") and n.endswith(".exe") for n in names), names)
-        self.assertEqual([n[:-len(".exe")][-1] for n in names], ["0", "1"])
-        self.assertEqual(names[0][:-len("0.exe")], names[1][:-len("1.exe")], "one stem")
+        self.assertTrue(written_in_order(*(n[:-len(".exe")] for n in names)), names)
         files = [self.unix_path(path) for path, _ in written]
         for f, (_, size) in zip(files, written):
             with open(f, "rb") as program:
