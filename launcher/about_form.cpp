@@ -10,7 +10,7 @@ namespace launcher {
 
 namespace {
 std::string_view AboutPage() {
-  auto bytes = launcher_about_bytes();
+  auto bytes = DORQ_BYTES(launcher_about);
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 }  // namespace

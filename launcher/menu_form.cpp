@@ -10,15 +10,15 @@ namespace launcher {
 namespace {
 
 HighlightPictures LoadHighlights() {
-  return {platform::DecodePng(launcher_light1_bytes()), platform::DecodePng(launcher_light2_bytes()),
-          platform::DecodePng(launcher_light3_bytes()), platform::DecodePng(launcher_light4_bytes())};
+  return {platform::DecodePng(DORQ_BYTES(launcher_light1)), platform::DecodePng(DORQ_BYTES(launcher_light2)),
+          platform::DecodePng(DORQ_BYTES(launcher_light3)), platform::DecodePng(DORQ_BYTES(launcher_light4))};
 }
 
 }  // namespace
 
-CoolForm::CoolForm(platform::SkinWindow& window) : Picture(platform::DecodePng(launcher_skin_bytes())) {
-  window.SetOutline(ReadOutline(launcher_mask2_bytes()));
-  window.SetIcon(platform::DecodePng(launcher_icon_bytes()));
+CoolForm::CoolForm(platform::SkinWindow& window) : Picture(platform::DecodePng(DORQ_BYTES(launcher_skin))) {
+  window.SetOutline(ReadOutline(DORQ_BYTES(launcher_mask2)));
+  window.SetIcon(platform::DecodePng(DORQ_BYTES(launcher_icon)));
 }
 
 Form1::Form1(platform::DesktopApplication& app, platform::ScreenSize screen)
@@ -27,8 +27,8 @@ Form1::Form1(platform::DesktopApplication& app, platform::ScreenSize screen)
       window_(kFormWidth, kFormHeight, app.Title()),
       CoolForm1(window_),
       images_(LoadHighlights()),
-      FileSource1("FileSource1", platform::sys::kProgramExtension, launcher_scroller_bytes(), false, true),
-      FileSource2("FileSource2", platform::sys::kProgramExtension, launcher_reader_bytes(), false, true) {
+      FileSource1("FileSource1", platform::sys::kProgramExtension, DORQ_BYTES(launcher_scroller), false, true),
+      FileSource2("FileSource2", platform::sys::kProgramExtension, DORQ_BYTES(launcher_reader), false, true) {
   window_.SetPicture(ComposeMenu(CoolForm1.Picture, images_, lights_));
   window_.OnPointer = [this](const platform::PointerEvent& e) { OnPointer(e); };
   // Closed from the desktop (the task bar, a close key): the program ends as by its quit item.

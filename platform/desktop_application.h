@@ -25,9 +25,11 @@ class DesktopApplication {
 
 std::string DefaultTitle(const std::string& programPath);
 
-// Runs a desktop program. Its options come from its command line only (--trace FILE, --help,
-// --version); it needs a display. The trace's times are milliseconds since the start. An error
-// escaping the program shows the platform's "Application Error" box and the program ends with 1.
+// Runs a desktop program. Its options come from its command line only (--trace FILE, the
+// display options it hands on to the programs it starts through DORQ_OPTIONS, --help,
+// --version), read as every program reads them, with the same messages and exit codes; it
+// needs a display. The trace's times are milliseconds since the start. An error escaping the
+// program shows the platform's "Application Error" box and the program ends with 1.
 int RunDesktopProgram(int argc, char** argv, const std::function<int(DesktopApplication&)>& program);
 
 }  // namespace platform

@@ -58,7 +58,8 @@ std::vector<std::string> SplitWords(const char* text);
 
 // Takes the platform options (words starting with "--") out of args and applies them to
 // options; the remaining words are the program's own. Throws std::invalid_argument with a
-// readable message for an unknown or malformed option.
+// readable message for an unknown or malformed option, an empty value, or a short option
+// ("-x": the programs take none).
 void TakeOptions(std::vector<std::string>& args, Options& options);
 
 // The options of a run: first the words of DORQ_OPTIONS (environment, may be null), which

@@ -3,8 +3,10 @@
 // them to UTF-16 at its calls.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,17 +19,36 @@ inline constexpr char kSeparator = '\\';
 inline constexpr char kFolderEnds[] = "\\/:";
 // What a program file needs to be started as one.
 inline constexpr char kProgramExtension[] = ".exe";
+// The variable that names the temporary folder.
+inline constexpr char kTempVariable[] = "TMP";
+// How a stream written a line at a time is buffered: its C library buffers a line-buffered
+// stream fully, so there each line goes out as one write of its own.
+inline constexpr int kLineBuffering = _IONBF;
 #else
 inline constexpr char kSeparator = '/';
 inline constexpr char kFolderEnds[] = "/:";
 inline constexpr char kProgramExtension[] = "";
+inline constexpr char kTempVariable[] = "TMPDIR";
+inline constexpr int kLineBuffering = _IOLBF;
 #endif
 
 // This program's file name without its folder and extension, for messages.
 std::string ProgramName();
+// The full path of this program's file, so that a link of another name still gives the
+// program's own name; argv0 where the system cannot tell.
+std::string ProgramFile(const char* argv0);
 // The arguments after the program's name, as UTF-8.
 std::vector<std::string> Arguments(int argc, char** argv);
 std::optional<std::string> Environment(const char* name);
+// Sets a variable of this process's environment (and of the programs it starts); nullopt
+// removes it.
+void SetEnvironment(const char* name, const std::optional<std::string>& value);
+
+// The local time of day for a moment of the system clock.
+std::tm LocalTime(std::time_t moment);
+// Returns once the steady clock has reached deadline: one absolute-deadline sleep, no
+// spinning, and no drift from the time spent before the call.
+void SleepUntil(std::chrono::steady_clock::time_point deadline);
 
 // The temporary folder as a full path without a trailing separator.
 std::string TempFolder();

@@ -17,10 +17,10 @@ bool Same(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 class LauncherPicture : public ::testing::Test {
  protected:
-  RgbImage skin = platform::DecodePng(launcher_skin_bytes());
+  RgbImage skin = platform::DecodePng(DORQ_BYTES(launcher_skin));
   launcher::HighlightPictures lights = {
-      platform::DecodePng(launcher_light1_bytes()), platform::DecodePng(launcher_light2_bytes()),
-      platform::DecodePng(launcher_light3_bytes()), platform::DecodePng(launcher_light4_bytes())};
+      platform::DecodePng(DORQ_BYTES(launcher_light1)), platform::DecodePng(DORQ_BYTES(launcher_light2)),
+      platform::DecodePng(DORQ_BYTES(launcher_light3)), platform::DecodePng(DORQ_BYTES(launcher_light4))};
 };
 
 TEST_F(LauncherPicture, PicturesHaveTheirSizes) {

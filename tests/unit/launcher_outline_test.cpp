@@ -25,7 +25,7 @@ OutlineRect RowSpan(const std::vector<OutlineRect>& rects, int y) {
 }
 
 TEST(LauncherOutline, CarriedBlockHasTheWindowsFigures) {
-  auto block = launcher_mask2_bytes();
+  auto block = DORQ_BYTES(launcher_mask2);
   ASSERT_GE(block.size(), 4u);
   const std::uint32_t length = block[0] | block[1] << 8 | block[2] << 16 | static_cast<std::uint32_t>(block[3]) << 24;
   EXPECT_EQ(length, 2272u);
@@ -64,10 +64,10 @@ TEST(LauncherOutline, CarriedBlockHasTheWindowsFigures) {
 // Every row's span is the skin's run of non-key pixels (skin at (0, 0)) less its left-most
 // pixel; rows without such a run are outside the shape.
 TEST(LauncherOutline, FollowsTheSkin) {
-  const platform::RgbImage skin = platform::DecodePng(launcher_skin_bytes());
+  const platform::RgbImage skin = platform::DecodePng(DORQ_BYTES(launcher_skin));
   const platform::Rgb key = launcher::KeyColour(skin);
   EXPECT_EQ((std::array<int, 3>{key.r, key.g, key.b}), (std::array<int, 3>{49, 239, 255}));
-  const auto rects = launcher::ReadOutline(launcher_mask2_bytes());
+  const auto rects = launcher::ReadOutline(DORQ_BYTES(launcher_mask2));
   for (int y = 0; y < skin.height; ++y) {
     int first = -1, last = -1;
     for (int x = 0; x < skin.width; ++x) {

@@ -20,17 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::sys::kSeparator;
 
-// Set, or removed when there is no value.
-#ifdef _WIN32
-constexpr char kTempVariable[] = "TMP";
-void SetVariable(const char* name, const std::optional<std::string>& value) { _putenv_s(name, value.value_or("").c_str()); }
-#else
-constexpr char kTempVariable[] = "TMPDIR";
-void SetVariable(const char* name, const std::optional<std::string>& value) {
-  if (value) ::setenv(name, value->c_str(), 1);
-  else ::unsetenv(name);
-}
-#endif
+using platform::sys::kTempVariable;
 
 fs::path Path(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
 
@@ -48,10 +38,10 @@ class SystemFilesTest : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directory(dir_);
     old_ = platform::sys::Environment(kTempVariable);
-    SetVariable(kTempVariable, dir_);
+    platform::sys::SetEnvironment(kTempVariable, dir_);
   }
   void TearDown() override {
-    SetVariable(kTempVariable, old_);
+    platform::sys::SetEnvironment(kTempVariable, old_);
     fs::remove_all(dir_);
   }
   std::string In(const std::string& name) const { return dir_ + kSeparator + name; }
@@ -65,7 +55,7 @@ TEST_F(SystemFilesTest, TheTemporaryFolderLosesExactlyOneTrailingSeparator) {
     std::string variable, folder;
   } cases[] = {{dir_, dir_}, {dir_ + kSeparator, dir_}};
   for (const Case& c : cases) {
-    SetVariable(kTempVariable, c.variable);
+    platform::sys::SetEnvironment(kTempVariable, c.variable);
     EXPECT_EQ(platform::sys::TempFolder(), c.folder) << c.variable;
     EXPECT_EQ(dorq::CarriedFileStem(platform::sys::TempFolder(), 7), dir_ + kSeparator + "~fs7") << c.variable;
   }
