@@ -38,8 +38,9 @@ std::optional<int> ReadCommandLine(int argc, char** argv, ProgramKind kind, Comm
   if (AnswerHelpOrVersion(args, name, kind, stdout)) return 0;
   try {
     if (kind == ProgramKind::Desktop) {
-      line.handedOn = DisplayOptionsOfADesktopProgram(args);
-      TakeAllOptions(nullptr, args, line.options);
+      const std::vector<std::string> given = args;
+      TakeAllOptions(nullptr, args, line.options);  // what no program takes is refused alike
+      line.handedOn = DisplayOptionsOfADesktopProgram(given);
       if (!args.empty()) throw std::invalid_argument("command line: unknown argument " + args.front());
     } else {
       const std::optional<std::string> environment = sys::Environment("DORQ_OPTIONS");

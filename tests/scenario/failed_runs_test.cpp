@@ -2,6 +2,7 @@
 // options end with 2 and name where they came from.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -77,6 +78,46 @@ TEST(FailedRuns, BadOptionsNameTheirSource) {
       EXPECT_EQ(run.exitCode, 2) << c.said;
       EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
     });
+  }
+}
+
+// What a program says and its exit code when run with args and no display, standard error
+// and standard output together.
+std::pair<std::string, int> RunPlainly(const std::string& binary, const std::vector<std::string>& args) {
+  std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u DORQ_OPTIONS '" + binary + "'";
+  for (const std::string& a : args) command += " '" + a + "'";
+  std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  std::string said;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) said.append(buffer, n);
+  const int status = ::pclose(pipe);
+  return {said, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// Every program, full-screen or the launcher's window, reads its command line alike: the same
+// message, naming the program, and the same exit code for the same slip.
+TEST(FailedRuns, EveryProgramReadsItsCommandLineAlike) {
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string said;  // NAME stands for the program's name
+  } cases[] = {
+      {{"--trace", "/nonexistent/dorq/trace"}, 1, "NAME: --trace: cannot write /nonexistent/dorq/trace: "},
+      {{"--bogus"}, 2, "NAME: command line: unknown option --bogus\nTry 'NAME --help' for the options.\n"},
+      {{"-w"}, 2, "NAME: command line: unknown option -w\nTry 'NAME --help' for the options.\n"},
+      {{"--trace", ""}, 2, "NAME: command line: --trace wants a value\n"},
+  };
+  for (const std::string name : {"intro", "scroller", "reader", "launcher"}) {
+    for (const Case& c : cases) {
+      const auto [said, code] = RunPlainly(kBuild + "/" + name + "/" + name, c.args);
+      std::string expected = c.said;
+      for (std::size_t at; (at = expected.find("NAME")) != std::string::npos;) expected.replace(at, 4, name);
+      EXPECT_EQ(code, c.code) << name << " " << c.args[0] << ": " << said;
+      EXPECT_EQ(said.rfind(expected, 0), 0u) << name << " " << c.args[0] << " said: " << said;
+    }
+    const auto [help, code] = RunPlainly(kBuild + "/" + name + "/" + name, {"-h"});
+    EXPECT_EQ(code, 0) << name;
+    EXPECT_EQ(help.rfind("Usage: " + std::string(name) + " [OPTION]...", 0), 0u) << help;
   }
 }
 
