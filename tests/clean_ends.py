@@ -16,8 +16,12 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
+
+from trace_reader import events, read_events  # noqa: E402
+
 HOUR = "3600000ms"
-# program: (keys that lead to the ending, the trace line of the ending key)
+# program: (keys that lead to the ending, the trace event of the ending key)
 ENDINGS = {
     "intro": ("f30:space", "key 32"),
     "scroller": ("f30:space", "key 32"),
@@ -32,14 +36,14 @@ def moments(name):
     keys, key_line = ENDINGS[name]
     return {
         # The display cannot draw for an hour: the file is written, no frame comes.
-        "before the first frame": (["--lose-surface", "0ms-" + HOUR], lambda line: " carry write " in line),
-        "mid-show": ([], lambda line: line.endswith(" flip 20")),
-        "mid-ending": (["--keys", keys], lambda line: line.split(" ", 1)[1] == key_line),
+        "before the first frame": (["--lose-surface", "0ms-" + HOUR], lambda e: e.startswith("carry write ")),
+        "mid-show": ([], lambda e: e == "flip 20"),
+        "mid-ending": (["--keys", keys], lambda e: e == key_line),
     }
 
 
-def run(binary, args, marker, sig, expect_lines=None):
-    """Starts binary, waits for the marker line, sends sig; returns (code, lines, tmp)."""
+def run(binary, args, marker, sig):
+    """Starts binary, waits for the marker event, sends sig; returns (code, events, tmp)."""
     tmp = tempfile.mkdtemp(prefix="dorq-clean-")
     fifo = os.path.join(tmp, "trace")
     os.mkfifo(fifo)
@@ -59,22 +63,21 @@ def run(binary, args, marker, sig, expect_lines=None):
             line += chunk
             continue
         if chunk == b"\n":
-            text = line.decode()
-            lines.append(text)
+            lines += events(line.decode() + "\n")
             line = b""
-            if marker(text):
+            if marker(lines[-1]):
                 proc.send_signal(sig)
                 sent = True
         else:
             line += chunk
     os.close(fd)
     code = proc.wait(timeout=60)
-    lines += [l for l in line.decode().split("\n") if l]
+    lines += events(line.decode())
     return code, lines, tmp
 
 
 def flips(lines):
-    return [l for l in lines if " flip " in l]
+    return [e for e in lines if e.startswith("flip ")]
 
 
 def settle(found, tmp, what):
@@ -97,14 +100,14 @@ def signal_case(binary, moment, sig):
     def check(ok, text):
         if not ok:
             found.append(f"{what}: {text}")
-    check(code == 128 + sig, f"exit code {code}")
-    check(lines and lines[-1].endswith(f" exit {128 + sig}"), f"last line {lines[-1:]}")
+    check(code == 128 + sig, f"exit code {code}, not {128 + sig}")
+    check(lines and lines[-1] == f"exit {128 + sig}", f"last event {lines[-1:]}, not exit {128 + sig}")
     check(not left, f"left {left}")
-    check(any(" carry delete " in l for l in lines), "no carry delete")
+    check(any(e.startswith("carry delete ") for e in lines), "no carry delete")
     if moment == "before the first frame":
-        check(not flips(lines), f"{len(flips(lines))} frames")
+        check(not flips(lines), f"{len(flips(lines))} frames, not none")
     elif moment == "mid-show":
-        check(not any(" key " in l for l in lines), "a key was taken")
+        check(not any(e.startswith("key ") for e in lines), "a key was taken")
     else:
         key = max(i for i, l in enumerate(lines) if marker(l))
         after = len(flips(lines[key:]))
@@ -121,7 +124,7 @@ def sigpipe_case(binary):
             'echo ${PIPESTATUS[0]}'
     code = subprocess.run(["bash", "-c", shell], capture_output=True, text=True).stdout.strip()
     left = carried(tmp)
-    found = [] if code == str(128 + signal.SIGPIPE) else [f"{name} SIGPIPE: exit code {code}"]
+    found = [] if code == str(128 + signal.SIGPIPE) else [f"{name} SIGPIPE: exit code {code}, not {128 + signal.SIGPIPE}"]
     if left:
         found.append(f"{name} SIGPIPE: left {left}")
     return settle(found, tmp, f"{name} SIGPIPE")
@@ -145,8 +148,8 @@ def ending_lengths(binaries):
             trace = os.path.join(tmp, "trace")
             subprocess.run([binary, "--headless", "--trace", trace, "--keys", keys, "--until", HOUR],
                            env=dict(os.environ, TMPDIR=tmp), stderr=subprocess.DEVNULL, check=True)
-            lines = open(trace).read().splitlines()
-        key = max(i for i, l in enumerate(lines) if l.split(" ", 1)[1] == key_line)
+            lines = read_events(trace)
+        key = max(i for i, e in enumerate(lines) if e == key_line)
         lengths[name] = len(flips(lines[key:]))
     return lengths
 

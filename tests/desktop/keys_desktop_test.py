@@ -5,8 +5,11 @@ import subprocess
 import sys
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
 
+from trace_reader import read_events  # noqa: E402
 from xsession import DesktopTestCase  # noqa: E402
 
 INTRO = sys.argv[1]
@@ -25,8 +28,7 @@ class IntroKeys(DesktopTestCase):
             finally:
                 intro.kill()
                 intro.wait()
-            with open(trace) as f:
-                lines = [line.split(" ", 1)[1].rstrip("\n") for line in f]
+            lines = read_events(trace)
             keys = [line for line in lines if line.startswith("key ")]
             self.assertEqual(keys, ["key %d" % code], keysym)
             self.assertEqual(lines[-1], "exit 0", keysym)
@@ -38,4 +40,4 @@ class IntroKeys(DesktopTestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1])
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -48,11 +48,11 @@ class TraceTest(unittest.TestCase):
 
     def test_the_first_differing_line_is_shown_with_both_sides(self):
         ok, text = compare_text("1 a\n2 b\n3 c\n", "1 a\n2 b\n3 d\n4 e\n", NAMES)
-        self.assertFalse(ok)
+        self.assertFalse(ok, text)
         self.assertIn("line 3 (linux 3 lines, windows 4 lines)", text)
         self.assertRegex(text, r"3 linux +3 c")
         self.assertRegex(text, r"3 windows +3 d")
-        self.assertFalse(compare_text("1 a\n", "1 a\n2 exit 0\n", NAMES)[0])
+        self.assertFalse(*compare_text("1 a\n", "1 a\n2 exit 0\n", NAMES))
 
 
 class FramesTest(Folder):
@@ -90,7 +90,7 @@ class FramesTest(Folder):
         self.dump("a", {1: b"x"})
         self.dump("b", {1: b"x"})
         ok, text = self.compare()
-        self.assertFalse(ok)
+        self.assertFalse(ok, text)
         self.assertIn("frames 3 not dumped", text)
 
 
@@ -110,7 +110,7 @@ class SoundTest(Folder):
 
     def test_equal_or_last_bit_sound_agrees(self):
         a = self.write("a.wav", self.tone(3))
-        self.assertTrue(compare_sound(a, self.write("b.wav", self.tone(3)), NAMES)[0])
+        self.assertTrue(*compare_sound(a, self.write("b.wav", self.tone(3)), NAMES))
         last_bit = [s ^ 1 for s in self.tone(3)]
         ok, text = compare_sound(a, self.write("c.wav", last_bit), NAMES)
         self.assertTrue(ok, text)
@@ -134,4 +134,4 @@ class SoundTest(Folder):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    unittest.main(verbosity=2)

@@ -17,8 +17,11 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
 from run_outputs import compare_frames, compare_sound, compare_text  # noqa: E402
+from trace_reader import escaped, events  # noqa: E402
 from wine_prefix import WinePrefix  # noqa: E402
 
 FRAMES = (1, 500)  # the dumped span; frames 1, 100 and 500 must be in it on both sides
@@ -124,12 +127,12 @@ class Run:
 
 def normalised_trace(text, tmp_prefix):
     """The temporary folder and its separator, escaped as the trace writes paths, as <TMP>/."""
-    return text.replace(tmp_prefix.replace("\\", "\\\\").replace('"', '\\"'), TMP)
+    return text.replace(escaped(tmp_prefix), TMP)
 
 
 def frames_presented(trace):
-    flips = [line for line in (trace or "").splitlines() if line.split(" ")[1:2] == ["flip"]]
-    return int(flips[-1].split(" ")[2]) if flips else 0
+    flips = [e for e in events(trace or "", strict=False) if e.startswith("flip ")]
+    return int(flips[-1].split(" ")[1]) if flips else 0
 
 
 class Report:

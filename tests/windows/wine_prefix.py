@@ -5,6 +5,12 @@ import os
 import subprocess
 
 
+def drive_z_path(unix_path):
+    """unix_path spelled on Wine's drive Z:, the Unix root, without asking Wine (which
+    WinePrefix.winepath does, starting it without a display)."""
+    return "Z:" + unix_path.replace("/", "\\")
+
+
 class WinePrefix:
     def __init__(self, folder, wine="wine"):
         self.folder = os.path.abspath(folder)
@@ -29,7 +35,8 @@ class WinePrefix:
         self._quiet(["wineboot", "-i"])
         self._quiet(["wineserver", "-w"])
 
-    def windows_path(self, unix_path):
+    def winepath(self, unix_path):
+        """unix_path as the prefix's programs see it, asked of winepath."""
         out = subprocess.run(["winepath", "-w", unix_path], env=self.env(), check=True,
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
         return out.strip()
@@ -39,7 +46,7 @@ class WinePrefix:
         """Points TEMP and TMP at unix_path while the block runs, and gives the folder as
         programs see it. Wine takes them from the user's registry environment, not from the Unix
         variables; the prefix's own values come back afterwards."""
-        path = self.windows_path(unix_path)
+        path = self.winepath(unix_path)
         before = {name: self._value(name) for name in ("TEMP", "TMP")}
         try:
             for name in before:

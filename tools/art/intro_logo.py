@@ -78,7 +78,7 @@ def letter_pixels():
         segs += font.place(font.grid(font.UPPER[ch]), left + HALF, L_TOP + HALF,
                            step_x, step_y, strokes=font.STROKES.get(ch))
     field = font.distance_field(segs, W, H, SS, HALF + 4)
-    big, cover = [], []
+    big = []
     for sy in range(H * SS):
         row = []
         ty = (sy / SS - L_TOP) / (L_BOTTOM - L_TOP)

@@ -68,7 +68,7 @@ class WindowOutline(unittest.TestCase):
                                 (range(109, 126), (4, 296)), (range(218, 219), (136, 164))):
             for y in rows:
                 self.assertEqual(span(y), inclusive, y)
-        self.assertTrue(all(r[2] - r[0] < 293 for r in self.rects if r[1] not in range(109, 126)))
+        self.assertEqual([r for r in self.rects if r[1] not in range(109, 126) and r[2] - r[0] >= 293], [])
 
 
 class MaskScript(unittest.TestCase):
@@ -92,7 +92,7 @@ class MaskScript(unittest.TestCase):
                 if expected == "refused":
                     self.assertEqual(run.returncode, 1)
                     self.assertIn("more than one run", run.stderr)
-                    self.assertFalse(os.path.exists(out))
+                    self.assertFalse(os.path.exists(out), out)
                     continue
                 self.assertEqual(run.returncode, 0, run.stderr)
                 with open(out, "rb") as f:

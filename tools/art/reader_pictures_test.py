@@ -10,8 +10,9 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+from pngio import read_image  # noqa: E402
 from reader_pictures import marker_frame  # noqa: E402
-from scroller_paint import is_black565, is_white565, keyed_rows, quantize, read_rows  # noqa: E402
+from scroller_paint import is_black565, is_white565, keyed_rows, quantize  # noqa: E402
 
 MAKER = os.path.join(HERE, "reader_pictures.py")
 
@@ -41,7 +42,7 @@ class ReaderPictures(unittest.TestCase):
                 if line.strip() and not line.startswith("#"):
                     index, name, w, h, bpp, key = line.split()
                     cls.items.append((int(index), name, int(w), int(h), int(bpp), key))
-        cls.pics = {i[0]: read_rows(os.path.join(cls.folder, i[1])) for i in cls.items}
+        cls.pics = {i[0]: read_image(os.path.join(cls.folder, i[1])) for i in cls.items}
 
     @classmethod
     def tearDownClass(cls):
@@ -51,28 +52,28 @@ class ReaderPictures(unittest.TestCase):
         self.assertEqual([i[0] for i in self.items], list(range(38)))
         for index, name, w, h, bpp, key in self.items:
             self.assertEqual((w, h, bpp, key), EXPECTED[index], index)
-            pw, ph, ctype, _ = self.pics[index]
-            self.assertEqual((pw, ph, ctype), (w, h, 3 if bpp == 8 else 2), name)
+            pw, ph, depth, ctype, _, _ = self.pics[index]
+            self.assertEqual((pw, ph, depth, ctype), (w, h, 8, 3 if bpp == 8 else 2), name)
 
     def test_keyed_colours_appear_only_where_meant(self):
         for index, name, _, _, _, key in self.items:
-            pixels = [c for row in self.pics[index][3] for c in row]
+            pixels = [c for row in self.pics[index][4] for c in row]
             if key == "black":
                 self.assertFalse([c for c in pixels if c != (0, 0, 0) and is_black565(c)][:5],
                                  name)
             if key == "white":
                 self.assertFalse([c for c in pixels
                                   if c != (255, 255, 255) and is_white565(c)][:5], name)
-                rows = self.pics[index][3]
+                rows = self.pics[index][4]
                 self.assertEqual(rows[0][0], (255, 255, 255))
                 self.assertNotEqual(rows[46][44], (255, 255, 255))
 
     def test_plain_items_are_all_black(self):
         for index in (3, 31):
-            self.assertTrue(all(c == (0, 0, 0) for row in self.pics[index][3] for c in row))
+            self.assertEqual([c for row in self.pics[index][4] for c in row if c != (0, 0, 0)][:5], [], index)
 
     def test_text_area_of_the_page_background_stays_dark(self):
-        rows = self.pics[0][3]
+        rows = self.pics[0][4]
         brightest = max(max(rows[y][x]) for y in range(100, 400) for x in range(50, 520))
         self.assertLess(brightest, 90)
 
@@ -90,8 +91,8 @@ class ReaderPictures(unittest.TestCase):
             if keep:
                 self.assertEqual(palette[0], (0, 0, 0))
                 self.assertEqual((indices[0][0], indices[0][3]), (0, 0))
-                self.assertFalse(any(is_black565(palette[i]) for row in indices
-                                     for i in row if i != 0))
+                self.assertEqual([palette[i] for row in indices for i in row if i != 0 and is_black565(palette[i])][:5],
+                                 [])
 
     def test_maker_gives_the_same_bytes_every_time(self):
         with tempfile.TemporaryDirectory() as other:

@@ -486,37 +486,3 @@ def quantize(rows, colours=256, keep_black=False):
     indices = [[0 if (keep_black and c == (0, 0, 0)) else lookup[c] for c in row] for row in rows]
     return indices, palette
 
-
-# ----------------------------------------------------------------------------- checks
-
-def read_rows(path):
-    """(width, height, colour type, rows of (r, g, b)) of a picture written by pngio
-    (8-bit RGB or palette, no interlace, filter 0 on every row)."""
-    import struct
-    import zlib
-    with open(path, "rb") as f:
-        data = f.read()
-    pos, idat, palette = 8, b"", None
-    while pos < len(data):
-        (length,) = struct.unpack(">I", data[pos:pos + 4])
-        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
-        elif kind == b"PLTE":
-            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    assert depth == 8 and ctype in (2, 3)
-    raw = zlib.decompress(idat)
-    stride = w * (3 if ctype == 2 else 1)
-    rows = []
-    for y in range(h):
-        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
-        assert line[0] == 0
-        line = line[1:]
-        if ctype == 2:
-            rows.append([tuple(line[i:i + 3]) for i in range(0, stride, 3)])
-        else:
-            rows.append([palette[v] for v in line])
-    return w, h, ctype, rows

@@ -10,7 +10,8 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from scroller_paint import is_black565, luminance, read_rows  # noqa: E402
+from pngio import read_image  # noqa: E402
+from scroller_paint import is_black565, luminance  # noqa: E402
 
 MAKER = os.path.join(HERE, "scroller_pictures.py")
 
@@ -62,7 +63,7 @@ class ScrollerPictures(unittest.TestCase):
         cls.folder = make(cls.tmp.name)
         cls.items = manifest(cls.folder)
         cls.own = {i[0]: i for i in cls.items if not i[1].startswith("font/")}
-        cls.pixels = {i: read_rows(os.path.join(cls.folder, e[1]))[3] for i, e in cls.own.items()}
+        cls.pixels = {i: read_image(os.path.join(cls.folder, e[1]))[4] for i, e in cls.own.items()}
 
     @classmethod
     def tearDownClass(cls):
@@ -81,8 +82,8 @@ class ScrollerPictures(unittest.TestCase):
 
     def test_pictures_have_their_listed_sizes(self):
         for index, (_, name, w, h, bpp, _) in self.own.items():
-            pw, ph, ctype, _ = read_rows(os.path.join(self.folder, name))
-            self.assertEqual((pw, ph, ctype), (w, h, 2), name)
+            pw, ph, depth, ctype, _, _ = read_image(os.path.join(self.folder, name))
+            self.assertEqual((pw, ph, depth, ctype), (w, h, 8, 2), name)
 
     def test_nothing_meant_to_be_seen_turns_transparent_on_the_16_bit_display(self):
         for index, rows in self.pixels.items():
@@ -99,7 +100,7 @@ class ScrollerPictures(unittest.TestCase):
         ink = set()
         font = os.path.join(HERE, "..", "..", "assets", "scroller", "font")   # the font maker's
         for name in os.listdir(font):
-            for y, row in enumerate(read_rows(os.path.join(font, name))[3]):
+            for y, row in enumerate(read_image(os.path.join(font, name))[4]):
                 if any(c != (0, 0, 0) for c in row):
                     ink.add(y)
         first, last = 392 - 32 + min(ink) - 348, 392 + 32 + max(ink) - 348
@@ -115,7 +116,7 @@ class ScrollerPictures(unittest.TestCase):
         # stretched and added to the screen: a lit border would show the rectangle
         rows = self.pixels[47]
         border = rows[0] + rows[-1] + [r[0] for r in rows] + [r[-1] for r in rows]
-        self.assertTrue(all(c == (0, 0, 0) for c in border))
+        self.assertEqual([c for c in border if c != (0, 0, 0)][:5], [])
         self.assertGreater(max(max(c) for c in rows[100]), 200)
 
     def test_logo_keeps_its_word_at_every_pixel_of_its_40_by_20_cells(self):

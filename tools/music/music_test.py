@@ -1,6 +1,6 @@
 """Tests of the module writer, the tuning and the three carried modules.
 
-    python3 -m unittest discover -s tools/music
+    python3 -m unittest discover -s tools/music -p '*_test.py'
 
 The module checks at the end play the files through libopenmpt when it is
 installed (Debian libopenmpt0) and are skipped otherwise.
@@ -32,7 +32,7 @@ def _name(raw):
 
 def read_xm(data):
     """Header fields, patterns as (note, ins, vol, fx, param) rows, instruments with samples."""
-    assert data[:17] == b"Extended Module: "
+    assert data[:17] == b"Extended Module: ", data[:17]
     title = _name(data[17:37])
     version, hsize = struct.unpack_from("<HI", data, 58)
     (length, restart, channels, npat, nins, flags, speed, bpm) = struct.unpack_from("<8H", data, 64)
@@ -63,7 +63,7 @@ def read_xm(data):
             else:
                 cells.append(tuple(body[i:i + 5]))
                 i += 5
-        assert len(cells) == rows * channels
+        assert len(cells) == rows * channels, "%d cells in %d rows of %d channels" % (len(cells), rows, channels)
         patterns.append([cells[r * channels:(r + 1) * channels] for r in range(rows)])
     instruments = []
     for _ in range(nins):
@@ -94,7 +94,7 @@ def read_xm(data):
             ins["samples"].append({"values": values, "loop": (ls, ll), "kind": kind,
                                    "rel": rel, "fine": fine, "pan": pan, "name": name})
         instruments.append(ins)
-    assert pos == len(data), "trailing or missing bytes"
+    assert pos == len(data), "trailing or missing bytes: read to %d of %d" % (pos, len(data))
     return {"title": title, "version": version, "channels": channels, "orders": orders,
             "restart": restart,
             "speed": speed, "bpm": bpm, "linear": flags & 1, "patterns": patterns,
@@ -141,13 +141,13 @@ class Sequence(unittest.TestCase):
         self.assertEqual(end, 12)
         c = p.cells
         self.assertEqual((c[0][1].note, c[0][1].instrument, c[0][1].volume), (48, 3, 50))
-        self.assertTrue(c[2][1].empty())
+        self.assertTrue(c[2][1].empty(), [getattr(c[2][1], name) for name in mw.Cell.__slots__])
         self.assertEqual((c[4][1].note, c[4][1].volume), (52, 20))
         self.assertEqual((c[6][1].note, c[6][1].effect, c[6][1].param), (None, 10, 4))
         # a key-off carries no instrument, which would restart the envelope
         self.assertEqual((c[8][1].note, c[8][1].instrument), (mw.NOTE_OFF, 0))
         self.assertEqual((c[10][1].note, c[10][1].param), (55, 0x47))
-        self.assertTrue(all(row[0].empty() for row in c))
+        self.assertEqual([n for n, row in enumerate(c) if not row[0].empty()], [], "rows with a cell in channel 0")
 
     def test_cells_outside_the_pattern(self):
         p = mw.Pattern(4)
@@ -288,7 +288,7 @@ class Tuning(unittest.TestCase):
         for rate, freq in [(22050, 262.5), (16000, 261.0), (22050, 73.5), (8000, 1046.0),
                            (44100, 30.0)]:
             rel, fine = synth.xm_tuning(rate, freq)
-            self.assertTrue(-64 <= fine <= 63)
+            self.assertTrue(-64 <= fine <= 63, fine)
             played = 8363.0 * 2 ** ((rel + fine / 128.0) / 12.0) * freq / rate
             cents = 1200 * math.log2(played / 261.6255653)
             self.assertLess(abs(cents), 0.5, (rate, freq, rel, fine))
@@ -310,7 +310,7 @@ class Tuning(unittest.TestCase):
         self.assertEqual(synth.Noise(7).block(4), synth.Noise(7).block(4))
         self.assertNotEqual(synth.Noise(7).block(4), synth.Noise(8).block(4))
         vals = synth.Noise().block(20000)
-        self.assertTrue(-1.0 <= min(vals) and max(vals) < 1.0)
+        self.assertTrue(-1.0 <= min(vals) and max(vals) < 1.0, (min(vals), max(vals)))
         self.assertLess(abs(sum(vals) / len(vals)), 0.02)
 
 
@@ -411,7 +411,7 @@ class CarriedModules(unittest.TestCase):
                     for note, ins, *_ in row:
                         if ins:
                             self.assertLessEqual(ins, len(x["instruments"]))
-                            self.assertTrue(x["instruments"][ins - 1]["samples"])
+                            self.assertTrue(x["instruments"][ins - 1]["samples"], (path, ins))
 
 
 def _openmpt():
@@ -457,7 +457,7 @@ class PlayedByLibopenmpt(unittest.TestCase):
         reader = self.info["assets/reader/music.xm"]
         self.assertEqual(intro["channels"], 4)
         self.assertGreater(intro["duration"], 30.0)
-        self.assertTrue(60000 <= scroller["bytes"] <= 120000)
+        self.assertTrue(60000 <= scroller["bytes"] <= 120000, scroller["bytes"])
         self.assertTrue(180.0 <= reader["duration"] <= 300.0, reader["duration"])
         # the reader's title screen waits for position 1
         self.assertTrue(4.0 <= reader["order_starts"][1] <= 10.0, reader["order_starts"][1])

@@ -115,7 +115,8 @@ class Wrap(unittest.TestCase):
         short = ["x" * 10] * 70
         self.assertEqual(ct.display_errors(1, short, MONO, False), [])
         too_many = short + ["y" * 400 + " " + "y" * 100] * 10  # 20 display lines
-        self.assertTrue(any("display lines" in e for e in ct.display_errors(1, too_many, MONO, False)))
+        errors = ct.display_errors(1, too_many, MONO, False)
+        self.assertTrue(any("display lines" in e for e in errors), errors)
 
 
 def check_cases(test, check, cases):
