@@ -6,7 +6,7 @@ trace read by `head -1` (SIGPIPE) must leave nothing behind either.
 
 The moment is taken from the trace, read line by line through a FIFO of one page: the
 program cannot get more than a page of trace ahead of this script, which keeps the
-mid-ending moment inside the ending. Usage: clean_ends.py INTRO SCROLLER READER"""
+mid-ending moment inside the ending. Usage: clean_ends_test.py INTRO SCROLLER READER"""
 import concurrent.futures
 import fcntl
 import os
