@@ -201,6 +201,36 @@ TEST(ReaderFrames, PagesShowTheArticlesLinesInOrder) {
   EXPECT_EQ(pages[0][0], "\"" + utf8 + "\"");
 }
 
+// Each article's header comes in along its own path and then stands at its place behind the
+// article's first page.
+TEST(ReaderFrames, EachHeaderEntersAlongItsPathAndStandsBehindTheFirstPage) {
+  struct Header {
+    int picture, frames;
+    int firstX, firstY, stepX, stepY;
+    int x, y;  // where it stands
+  } headers[] = {
+      {6, 75, -294, 0, 6, 0, 150, 0},  {7, 50, 80, -98, 0, 2, 80, 0},  {32, 125, -198, 0, 2, 0, 50, 0},
+      {34, 380, 798, 0, -2, 0, 40, 0}, {36, 50, 40, -98, 0, 2, 40, 0}, {37, 50, 40, -98, 0, 2, 40, 0},
+  };
+  std::string keys = "f44:down";
+  for (int n = 1; n <= 6; ++n) keys += std::string(n > 1 ? ",f44:down" : "") + ",f44:enter,f44:esc";
+  ProgramRun run = RunHeadless({kReader, {"--trace-draws", "--keys", keys, "--until", "40000ms"}, {}, false, {}});
+  int enter = -1;
+  for (int n = 1; n <= 6; ++n) {
+    SCOPED_TRACE("article " + std::to_string(n));
+    const Header& h = headers[n - 1];
+    enter = run.FindText("key 13", enter + 1);
+    ASSERT_GE(enter, 0);
+    const int first = run.FlipsBetween(-1, enter) + 1;
+    for (int i = 0; i < h.frames; ++i)
+      ASSERT_EQ(run.DrawList(first + i), (Lines{"fill 0", Draw(h.picture, h.firstX + h.stepX * i, h.firstY + h.stepY * i)}))
+          << "entrance frame " << i + 1;
+    const Lines page = WithoutWords(run.DrawList(first + h.frames));
+    ASSERT_GE(page.size(), 3u);
+    EXPECT_EQ(Lines(page.begin(), page.begin() + 3), (Lines{"fill 0", Draw(0, 0, 0), Draw(h.picture, h.x, h.y)}));
+  }
+}
+
 // A surface lost in the middle of the title's opening stops it; once the display can draw
 // again a later tick plays it again from its start, in full.
 TEST(ReaderFrames, TheTitleOpeningStartsAgainAfterALostSurface) {

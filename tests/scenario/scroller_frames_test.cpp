@@ -1,6 +1,6 @@
 // The scroller's frames read as draw lists and held to its pictures table, its frame order,
-// the logo's pulse and swing, and the text band's window, wave and markers; plus the pixels
-// that only the additive logo can show.
+// the logo's pulse and swing, the text band's window, wave and markers, and the ending; plus
+// the pixels that only the additive logo can show.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -176,6 +176,48 @@ TEST(ScrollerFrames, TheLogoAddsItsLightToThePicturesUnderIt) {
       brighter += got != below;
     }
   EXPECT_GT(brighter, 110 * 55 / 10) << "the glow lights a good part of its rectangle";
+}
+
+// The ending after a key at frame 300, the 132nd regular frame: logo 118 wide at angle 132,
+// whose left edge is 30 + rounded(|200 cos(2 pi 132 / 256)|) = 30 + rounded(199.04) = 229.
+// After the 48 flips of the fade the lettering leaves by 8 pixels a frame while the logo,
+// added in full, loses a pixel of width a frame where it stands; then the illustration rises.
+TEST(ScrollerFrames, TheEndingShrinksTheLogoAddedInFullWhereItStands) {
+  const int key = 300, fade = 48, firstSlide = key + fade + 1;
+  ProgramRun run = RunHeadless({kScroller, {"--trace-draws", "--keys", "f300:esc"}, {}, true,
+                                std::to_string(firstSlide) + "-" + std::to_string(firstSlide)});
+  ASSERT_EQ(run.DrawList(key).at(3), "draw-add DXImageList1 47 229 20 118 59 218");
+  for (int n = key + 1; n < firstSlide; ++n) EXPECT_EQ(run.DrawList(n), Lines{}) << "fade frame " << n;
+  EXPECT_EQ(run.DrawList(firstSlide).at(3), "draw-add DXImageList1 47 229 20 117 58 255");
+  EXPECT_EQ(run.DrawList(firstSlide + 43).at(3), "draw-add DXImageList1 47 229 20 74 37 255");
+  for (int k = 1; k <= 44; ++k) {
+    const int width = 118 - k;
+    const Lines want{"fill 0", Draw(45, 20, 0), Draw(46, 400 + 8 * k, 0),
+                     "draw-add DXImageList1 47 229 20 " + std::to_string(width) + " " +
+                         std::to_string(Rounded(width * 0.5L)) + " 255"};
+    EXPECT_EQ(run.DrawList(key + fade + k), want) << "slide-out frame " << k;
+  }
+  for (int k = 1; k <= 175; ++k)
+    EXPECT_EQ(run.DrawList(key + fade + 44 + k), (Lines{"fill 0", Draw(45, 20, -4 * k)})) << "rise frame " << k;
+  EXPECT_EQ(run.PresentedFrames(), key + fade + 44 + 175);
+
+  // One pixel of the first slide-out frame, where the logo is 117 x 58 at (229, 20): its
+  // column 21 and row 32 take the logo's from columns 71.8..75.2 and rows 110.3..113.8, all of
+  // one colour, and lie over the illustration alone. In full strength the two add up, each
+  // channel stopping at 255.
+  const int x = 229 + 21, y = 20 + 32;
+  const platform::RgbImage logo = dorq::testing::ListedPicture("scroller", 47);
+  const platform::RgbImage art = dorq::testing::ListedPicture("scroller", 45);
+  const dorq::testing::Rgb8 glow = dorq::testing::ShownPixelOf(logo, 71, 110);
+  for (int ly = 109; ly <= 114; ++ly)
+    for (int lx = 70; lx <= 76; ++lx) ASSERT_EQ(dorq::testing::ShownPixelOf(logo, lx, ly), glow) << lx << "," << ly;
+  ASSERT_NE(glow, (dorq::testing::Rgb8{0, 0, 0}));
+  const dorq::testing::Rgb8 under = dorq::testing::ShownPixelOf(art, x - 20, y);
+  const dorq::testing::Rgb8 shown = dorq::testing::DumpedPixel(run, firstSlide, x, y);
+  // Kept to the surface's 5, 6 and 5 bits.
+  EXPECT_EQ(shown.r >> 3, std::min(255, under.r + glow.r) >> 3) << under.r << " + " << glow.r;
+  EXPECT_EQ(shown.g >> 2, std::min(255, under.g + glow.g) >> 2) << under.g << " + " << glow.g;
+  EXPECT_EQ(shown.b >> 3, std::min(255, under.b + glow.b) >> 3) << under.b << " + " << glow.b;
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -61,29 +63,101 @@ TEST(Blit, ColourKeyClipsAndKeepsTheTargetWhereTransparent) {
   EXPECT_EQ(s.At(1, 0), 0) << "an opaque picture draws its black too";
 }
 
-TEST(Blit, AdditiveDrawWeightsStretchesAndSaturates) {
+// A pixel from its channels as the surface holds them: red and blue 0..31, green 0..63.
+struct Channels {
+  unsigned r, g, b;
+};
+Pixel FromChannels(Channels c) { return static_cast<Pixel>(c.r << 11 | c.g << 5 | c.b); }
+Channels ChannelsOf(Pixel p) {
+  const unsigned v = p;
+  return {v >> 11, (v >> 5) & 63, v & 31};
+}
+
+TEST(Blit, AdditiveDrawAddsThePictureWeightedByStrengthAndStopsAtFull) {
+  // Worked by hand: a channel shows widened to 8 bits with its top bits repeated (red 8 shows
+  // as 66, red 31 as 255); the picture's is weighted by strength / 255 and added to the
+  // background's, and the sum stops at 255 and is kept at the surface's precision.
+  struct Case {
+    Channels background, picture;
+    int strength;
+    Channels sum;
+    const char* work;
+  } cases[] = {
+      {{8, 8, 2}, {10, 24, 16}, 255, {18, 32, 18}, "full: 66+82=148, 32+97=129, 16+132=148"},
+      {{4, 16, 12}, {25, 40, 31}, 128, {17, 36, 28}, "half: 33+103.4=136.4, 65+81.3=146.3, 99+128=227"},
+      {{6, 12, 6}, {31, 63, 31}, 32, {10, 20, 10}, "low: 49+32=81, 48+32=80, 49+32=81"},
+      {{25, 4, 0}, {12, 16, 31}, 255, {31, 20, 31}, "red past full: 206+99=305, 16+65=81, 0+255=255"},
+      {{30, 2, 25}, {31, 63, 16}, 128, {31, 34, 31}, "red and blue past full: 247+128=375, 8+128=136, 206+66.3=272.3"},
+      {{2, 50, 3}, {15, 30, 15}, 151, {11, 63, 12}, "green past full: 16+72.8=88.8, 203+71.6=274.6, 24+72.8=96.8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.work);
+    Surface s;
+    s.Fill(FromChannels(c.background));
+    platform::DrawAdditive(s, Solid(1, 1, FromChannels(c.picture), Transparency::Black), {5, 7, 1, 1}, c.strength);
+    const Channels got = ChannelsOf(s.At(5, 7));
+    EXPECT_EQ(got.r, c.sum.r);
+    EXPECT_EQ(got.g, c.sum.g);
+    EXPECT_EQ(got.b, c.sum.b);
+    EXPECT_EQ(s.At(6, 7), FromChannels(c.background)) << "beside the rectangle";
+  }
+}
+
+// On black at full strength a pixel shows the picture's own colour: each screen pixel tells
+// which picture pixel was sampled.
+TEST(Blit, AdditiveStretchSamplesThePixelsItsRectangleCovers) {
+  const std::map<char, Pixel> colours = {{'A', FromChannels({31, 0, 0})},  {'B', FromChannels({0, 63, 0})},
+                                         {'C', FromChannels({0, 0, 31})},  {'D', FromChannels({16, 32, 0})},
+                                         {'E', FromChannels({0, 32, 16})}, {'F', FromChannels({16, 0, 16})},
+                                         {'.', 0}};
+  auto picture = [&](int w, int h, std::string_view letters) {
+    std::vector<Pixel> pixels;
+    for (char c : letters) pixels.push_back(colours.at(c));
+    return Picture(w, h, 16, Transparency::Black, std::move(pixels));
+  };
+  const Picture abc = picture(3, 2, "ABCDEF"), pairs = picture(6, 1, "AABBCC");
+  struct Case {
+    const Picture* picture;
+    platform::Rect rect;
+    std::vector<std::string> screen;  // rows from the top left corner of the screen, one letter a pixel
+  } cases[] = {
+      {&abc, {0, 0, 6, 4}, {"AABBCC.", "AABBCC.", "DDEEFF.", "DDEEFF.", "......."}},
+      // Three times as wide, with its first four columns off the left edge.
+      {&abc, {-4, 0, 9, 2}, {"BBCCC.", "EEFFF.", "......"}},
+      // Half as wide: every second column.
+      {&pairs, {0, 0, 3, 1}, {"ABC.", "...."}},
+  };
+  for (const Case& c : cases) {
+    Surface s;
+    s.Fill(0);
+    platform::DrawAdditive(s, *c.picture, c.rect, 255);
+    for (std::size_t y = 0; y < c.screen.size(); ++y)
+      for (std::size_t x = 0; x < c.screen[y].size(); ++x)
+        EXPECT_EQ(s.At(static_cast<int>(x), static_cast<int>(y)), colours.at(c.screen[y][x]))
+            << c.rect.x << "," << c.rect.y << " " << c.rect.width << "x" << c.rect.height << ": " << x << "," << y;
+  }
+}
+
+TEST(Blit, AdditiveDrawSkipsBlackAndDrawsNothingWithoutSizeOrStrength) {
   const Pixel grey = Rgb565(128, 128, 128);
   Picture p = Solid(2, 2, Rgb565(248, 0, 0), Transparency::Black, {{3, 0}});  // black adds nothing
   Surface s;
   s.Fill(grey);
   platform::DrawAdditive(s, p, {100, 100, 20, 10}, 255);
-  EXPECT_EQ(platform::ToRgb(s.At(100, 100)).r, 255) << "saturates";
-  EXPECT_EQ(platform::ToRgb(s.At(100, 100)).g, platform::ToRgb(grey).g);
+  EXPECT_NE(s.At(100, 100), grey);
   EXPECT_EQ(s.At(119, 109), grey) << "the stretched black quarter";
   EXPECT_EQ(s.At(120, 100), grey) << "outside the rectangle";
-
-  s.Fill(0);
-  platform::DrawAdditive(s, p, {0, 0, 2, 2}, 128);
-  EXPECT_NEAR(platform::ToRgb(s.At(0, 0)).r, 255 * 128 / 255, 8);
 
   for (platform::Rect r : {platform::Rect{0, 0, 0, 5}, platform::Rect{0, 0, 5, 0}, platform::Rect{0, 0, -3, 4}}) {
     s.Fill(grey);
     platform::DrawAdditive(s, p, r, 255);
     EXPECT_EQ(s.At(0, 0), grey);
   }
-  s.Fill(grey);
-  platform::DrawAdditive(s, p, {0, 0, 10, 10}, 0);
-  EXPECT_EQ(s.At(0, 0), grey) << "strength 0 draws nothing";
+  for (int strength : {0, -5}) {
+    s.Fill(grey);
+    platform::DrawAdditive(s, p, {0, 0, 10, 10}, strength);
+    EXPECT_EQ(s.At(0, 0), grey) << "strength " << strength << " draws nothing";
+  }
 }
 
 // A target where every pixel differs from its neighbours and from both keys.

@@ -53,14 +53,15 @@ TEST_F(LauncherPicture, SkinAtSixRowsDownWithoutItsKeyColour) {
 }
 
 // A shown highlight covers its own rectangle, opaque, and nothing else; a dark one leaves the
-// skin.
+// skin. Image1 to Image4 stand at (6, 110), (80, 109), (153, 108) and (227, 107) of the form.
 TEST_F(LauncherPicture, EachLightCoversItsRectangleOpaque) {
   const RgbImage dark = launcher::ComposeMenu(skin, lights, {});
+  const launcher::Area areas[] = {{6, 110, 62, 39}, {80, 109, 60, 38}, {153, 108, 63, 40}, {227, 107, 65, 40}};
   for (int i = 0; i < 4; ++i) {
     launcher::Lights lit{};
     lit[i] = true;
     const RgbImage shown = launcher::ComposeMenu(skin, lights, lit);
-    const launcher::Area& a = launcher::AreaOf(static_cast<launcher::Component>(static_cast<int>(launcher::Component::Image1) + i));
+    const launcher::Area& a = areas[i];
     int differing = 0;
     for (int y = 0; y < launcher::kFormHeight; ++y) {
       for (int x = 0; x < launcher::kFormWidth; ++x) {

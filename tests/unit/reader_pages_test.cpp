@@ -52,8 +52,10 @@ TEST(ReaderArticles, EachArticleEndsOnItsLastPage) {
   options.headless = true;
   platform::RunProgram(options, {}, [](platform::Application& app) {
     reader::GplForm form(app);
+    const int lastPages[] = {4, 17, 19, 10, 21, 4};
     for (int n = 1; n <= reader::kArticleCount; ++n) {
-      const int last = reader::ArticleOf(n).lastPage, lines = form.FindMemo(n).LineCount();
+      const int last = lastPages[n - 1], lines = form.FindMemo(n).LineCount();
+      EXPECT_EQ(reader::ArticleOf(n).lastPage, last) << "article " << n;
       EXPECT_GE(lines, 17 * last) << "article " << n << " has " << lines << " display lines";
       EXPECT_LE(lines, 17 * last + 16) << "article " << n << " has " << lines << " display lines";
     }
