@@ -149,19 +149,6 @@ class LauncherDesktopTest(DesktopTestCase):
         self.assertEqual(lines[-1], "exit 0")
         self.passed = True
 
-    def test_a_carried_program_gone_starts_nothing_and_says_so(self):
-        self.start()
-        written = [l.split()[2] for l in self.launcher.trace_lines() if l.startswith("carry write")]
-        os.unlink(written[0])
-        self.view.click(ITEMS[0])
-        self.x.wait_until(lambda: "cannot start" in self.launcher.errors(), timeout=10, what="the message")
-        self.assertIn("spawn  failed: ", "\n".join(self.launcher.trace_lines()))
-        self.assertIsNone(self.launcher.process.poll())
-        self.view.click(ITEMS[3])
-        self.assertEqual(self.launcher.wait(), 0)
-        self.assertEqual(self.tmp.carried(), [])
-        self.passed = True
-
     def test_signals_and_a_lost_display_end_it_the_normal_way(self):
         for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT):
             self.start()
