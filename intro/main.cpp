@@ -18,4 +18,4 @@ int IntroProgram(platform::Application& app) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return platform::RunProgram(argc, argv, IntroProgram); }
+int main(int argc, char** argv) { return platform::RunProgram("intro", argc, argv, IntroProgram); }

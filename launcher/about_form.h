@@ -6,15 +6,16 @@
 
 namespace launcher {
 
-constexpr int kAboutOuterWidth = 767, kAboutOuterHeight = 560;     // frame included
+// The text box's size as stored; the frame around it is the desktop's.
 constexpr int kAboutClientWidth = 759, kAboutClientHeight = 528;
 
-// Where the window first opens: centred on the screen, its left and top edges kept on it.
+// Where the window's frame first opens: centred on the screen, its left and top edges kept
+// on it (at 0 when the window is wider or higher than the screen).
 struct AboutPlacement {
   int left, top;
   bool operator==(const AboutPlacement&) const = default;
 };
-AboutPlacement FirstAboutPlacement(platform::ScreenSize screen);
+AboutPlacement FirstAboutPlacement(platform::ScreenSize screen, platform::WindowSize outer);
 
 class Form2 {
  public:

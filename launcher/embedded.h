@@ -10,6 +10,7 @@ DORQ_EMBEDDED(launcher_light2);
 DORQ_EMBEDDED(launcher_light3);
 DORQ_EMBEDDED(launcher_light4);
 DORQ_EMBEDDED(launcher_icon);
+DORQ_EMBEDDED(launcher_icon48);
 DORQ_EMBEDDED(launcher_mask2);
 DORQ_EMBEDDED(launcher_about);
 DORQ_EMBEDDED(launcher_scroller);

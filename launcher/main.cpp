@@ -17,4 +17,4 @@ int LauncherProgram(platform::DesktopApplication& app) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return platform::RunDesktopProgram(argc, argv, LauncherProgram); }
+int main(int argc, char** argv) { return platform::RunDesktopProgram("launcher", argc, argv, LauncherProgram); }

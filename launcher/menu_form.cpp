@@ -1,6 +1,7 @@
 #include "launcher/menu_form.h"
 
 #include "launcher/embedded.h"
+#include "launcher/icon.h"
 #include "launcher/outline.h"
 #include "platform/spawn.h"
 #include "platform/system.h"
@@ -18,7 +19,7 @@ HighlightPictures LoadHighlights() {
 
 CoolForm::CoolForm(platform::SkinWindow& window) : Picture(platform::DecodePng(DORQ_BYTES(launcher_skin))) {
   window.SetOutline(ReadOutline(DORQ_BYTES(launcher_mask2)));
-  window.SetIcon(platform::DecodePng(DORQ_BYTES(launcher_icon)));
+  window.SetIcons(Icons());
 }
 
 Form1::Form1(platform::DesktopApplication& app, platform::ScreenSize screen)
@@ -37,8 +38,18 @@ Form1::Form1(platform::DesktopApplication& app, platform::ScreenSize screen)
 
 void Form1::Show() { window_.Show((screen_.width - kFormWidth) / 2, (screen_.height - kFormHeight) / 2); }
 
-void Form1::CoolButton3Click() { platform::StartProgram(FileSource1.FileName()); }
-void Form1::CoolButton4Click() { platform::StartProgram(FileSource2.FileName()); }
+void Form1::CoolButton3Click() { Start(FileSource1, "scroller"); }
+void Form1::CoolButton4Click() { Start(FileSource2, "reader"); }
+
+void Form1::Start(const dorq::FileSource& store, std::string_view program) {
+  const std::string path = store.FileName();
+  const std::optional<std::string> failure = platform::StartProgram(path);
+  if (!failure) return;
+  // Started from the desktop's menu, the launcher has no terminal to say it on.
+  std::string text = "Cannot start the " + std::string(program);
+  if (!path.empty()) text += " (" + path + ")";
+  platform::DesktopMessageBox(text + ": " + *failure + ".", app_.Title());
+}
 
 void Form1::CoolButton5Click() {
   platform::Bell();

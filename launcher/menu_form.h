@@ -2,6 +2,8 @@
 // on hover, two carried programs started from them, the About window and quitting.
 #pragma once
 
+#include <string_view>
+
 #include "launcher/about_form.h"
 #include "launcher/hot_areas.h"
 #include "launcher/menu_picture.h"
@@ -41,6 +43,8 @@ class Form1 {
   void Image4Click() { CoolButton6Click(); }
 
  private:
+  // Starts a carried program; one that does not start is said in a box.
+  void Start(const dorq::FileSource& store, std::string_view program);
   void OnPointer(const platform::PointerEvent& e);
   void Click(Component c);
   void SetLights(const Lights& lights);

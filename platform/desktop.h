@@ -31,8 +31,16 @@ struct ScreenSize {
   int width, height;
 };
 
+struct WindowSize {
+  int width, height;
+};
+
 // The screen the windows open on; throws std::runtime_error when there is no display.
 ScreenSize OpenDisplay();
+
+// The program's own name ("launcher"), whatever its file is called: the class the desktop
+// groups its windows by, for every window opened from now on.
+void NameWindows(std::string_view programName);
 
 class SkinWindow {
  public:
@@ -44,9 +52,12 @@ class SkinWindow {
   // The window's outline: from now on only these pixels are the window's; the pointer
   // elsewhere reaches what lies beneath. Applied as soon as the window exists.
   void SetOutline(std::span<const OutlineRect> rects);
-  void SetIcon(const RgbImage& icon);
+  // The window's icon in one or more sizes; black is clear, as in every picture here.
+  void SetIcons(std::span<const RgbImage> icons);
   // The window's picture (width x height); drawn again where it changed.
   void SetPicture(const RgbImage& picture);
+  // Shows the window at (left, top); it has its place in the task bar and among the windows
+  // the desktop switches between, although it has no frame.
   void Show(int left, int top);
   void MoveTo(int left, int top);
   int Left() const;
@@ -73,8 +84,13 @@ class TextWindow {
   TextWindow(const TextWindow&) = delete;
   TextWindow& operator=(const TextWindow&) = delete;
 
-  // Makes the window visible at (left, top) the first time, where the user left it later,
-  // and brings it to the front.
+  // As SkinWindow::SetIcons; before the window is first shown.
+  void SetIcons(std::span<const RgbImage> icons);
+  // The window's size with the frame the desktop gives it (asked of the desktop once, before
+  // the window is first shown).
+  WindowSize OuterSize();
+  // Makes the window visible with its frame's top-left corner at (left, top) the first time,
+  // where the user left it later, and brings it to the front.
   void Show(int left, int top);
   bool Visible() const;
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -29,7 +30,10 @@ std::string DefaultTitle(const std::string& programPath);
 // display options it hands on to the programs it starts through DORQ_OPTIONS, --help,
 // --version), read as every program reads them, with the same messages and exit codes; it
 // needs a display. The trace's times are milliseconds since the start. An error escaping the
-// program shows the platform's "Application Error" box and the program ends with 1.
-int RunDesktopProgram(int argc, char** argv, const std::function<int(DesktopApplication&)>& program);
+// program shows the platform's "Application Error" box and the program ends with 1. name is
+// the program's own ("launcher"), whatever its file is called: the desktop's class of its
+// windows.
+int RunDesktopProgram(std::string_view name, int argc, char** argv,
+                      const std::function<int(DesktopApplication&)>& program);
 
 }  // namespace platform

@@ -28,4 +28,4 @@ int ReaderProgram(platform::Application& app) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return platform::RunProgram(argc, argv, ReaderProgram); }
+int main(int argc, char** argv) { return platform::RunProgram("reader", argc, argv, ReaderProgram); }

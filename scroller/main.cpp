@@ -27,4 +27,4 @@ int ScrollerProgram(platform::Application& app) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return platform::RunProgram(argc, argv, ScrollerProgram); }
+int main(int argc, char** argv) { return platform::RunProgram("scroller", argc, argv, ScrollerProgram); }

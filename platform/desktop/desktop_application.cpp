@@ -46,7 +46,8 @@ void DesktopApplication::Run(const std::function<void()>& show) {
   RunDesktopLoop([this] { return terminated_; });
 }
 
-int RunDesktopProgram(int argc, char** argv, const std::function<int(DesktopApplication&)>& program) {
+int RunDesktopProgram(std::string_view name, int argc, char** argv,
+                      const std::function<int(DesktopApplication&)>& program) {
   clean_end::Install();
   CommandLine line;
   if (const std::optional<int> end = ReadCommandLine(argc, argv, ProgramKind::Desktop, line)) return *end;
@@ -70,6 +71,7 @@ int RunDesktopProgram(int argc, char** argv, const std::function<int(DesktopAppl
 
   int code = kExitFailed;
   try {
+    NameWindows(name);
     OpenDisplay();
     DesktopApplication app(DefaultTitle(sys::ProgramFile(argc > 0 ? argv[0] : nullptr)));
     try {

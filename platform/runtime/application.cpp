@@ -94,7 +94,9 @@ void Application::Run() {
 }
 
 void Application::RunLoop() {
-  runtime_.backend().ShowWindow(caption_.empty() ? title_ : caption_);
+  // The form's caption, then which program it is: the intro and the scroller share one.
+  const std::string& caption = caption_.empty() ? title_ : caption_;
+  runtime_.backend().ShowWindow(caption + " (" + runtime_.Name() + ")");
   if (OnShow) OnShow();
   display_.Initialize();
   while (true) {
@@ -178,18 +180,15 @@ void Application::IdleTurn() {
   if (runtime_.Frames() == before && runtime_.Ticks() == ticksBefore) runtime_.AdvanceTick();
 }
 
-int RunProgram(int argc, char** argv, const std::function<int(Application&)>& program) {
-  CommandLine line;
-  if (const std::optional<int> end = ReadCommandLine(argc, argv, ProgramKind::FullScreen, line)) return *end;
-  return RunProgram(std::move(line.options), std::move(line.args), program);
-}
+namespace {
 
-int RunProgram(Options options, std::vector<std::string> args, const std::function<int(Application&)>& program) {
+int RunNamed(std::string_view name, Options options, std::vector<std::string> args,
+             const std::function<int(Application&)>& program) {
   clean_end::Install();
   int code = 0;
   std::unique_ptr<Runtime> runtime;
   try {
-    runtime = std::make_unique<Runtime>(std::move(options), std::move(args));
+    runtime = std::make_unique<Runtime>(std::string(name), std::move(options), std::move(args));
   } catch (const std::exception& e) {
     SayError(e.what());  // an output that cannot be written, or no display
     return kExitFailed;
@@ -214,6 +213,18 @@ int RunProgram(Options options, std::vector<std::string> args, const std::functi
   runtime->TraceLine("exit " + std::to_string(code));
   if (!runtime->CloseOutputs() && code == 0) code = 1;
   return code;
+}
+
+}  // namespace
+
+int RunProgram(std::string_view name, int argc, char** argv, const std::function<int(Application&)>& program) {
+  CommandLine line;
+  if (const std::optional<int> end = ReadCommandLine(argc, argv, ProgramKind::FullScreen, line)) return *end;
+  return RunNamed(name, std::move(line.options), std::move(line.args), program);
+}
+
+int RunProgram(Options options, std::vector<std::string> args, const std::function<int(Application&)>& program) {
+  return RunNamed(sys::ProgramName(), std::move(options), std::move(args), program);
 }
 
 }  // namespace platform

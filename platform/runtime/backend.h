@@ -36,7 +36,8 @@ class Backend {
   virtual void CloseSoundDevice() = 0;
 };
 
-std::unique_ptr<Backend> MakeSdlBackend(const Options& options);
+// name: the program's own, the class the desktop groups its windows by.
+std::unique_ptr<Backend> MakeSdlBackend(const Options& options, std::string_view name);
 std::unique_ptr<Backend> MakeHeadlessBackend();
 
 }  // namespace platform

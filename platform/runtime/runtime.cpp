@@ -19,8 +19,8 @@ Runtime* g_current = nullptr;
 constexpr int kFramesPerTick = kSampleRate / 60;  // 735: one refresh period of sound
 }  // namespace
 
-Runtime::Runtime(Options options, std::vector<std::string> args)
-    : options_(std::move(options)), args_(std::move(args)) {
+Runtime::Runtime(std::string name, Options options, std::vector<std::string> args)
+    : name_(std::move(name)), options_(std::move(options)), args_(std::move(args)) {
   if (!options_.trace.empty()) {
     trace_ = std::make_unique<TraceFile>(options_.trace);
     SetTraceWriter([this](std::string_view text) { TraceLine(text); });
@@ -37,7 +37,7 @@ Runtime::Runtime(Options options, std::vector<std::string> args)
     y4m_ = std::make_unique<Y4mWriter>(options_.y4m, options_.y4mScale);
   }
   if (!options_.dumpDir.empty()) dumper_ = std::make_unique<FrameDumper>(options_.dumpDir);
-  backend_ = options_.headless ? MakeHeadlessBackend() : MakeSdlBackend(options_);
+  backend_ = options_.headless ? MakeHeadlessBackend() : MakeSdlBackend(options_, name_);
   g_current = this;
 }
 

@@ -25,11 +25,13 @@ struct EndRequested {};
 
 class Runtime {
  public:
-  Runtime(Options options, std::vector<std::string> args);
+  // name: the program's own name (see RunProgram).
+  Runtime(std::string name, Options options, std::vector<std::string> args);
   ~Runtime();
 
   static Runtime* Current();
 
+  const std::string& Name() const { return name_; }
   const Options& options() const { return options_; }
   const std::vector<std::string>& Args() const { return args_; }
   Backend& backend() { return *backend_; }
@@ -64,6 +66,7 @@ class Runtime {
  private:
   void PullAudio(std::int16_t* stereo, int frames);
 
+  std::string name_;
   Options options_;
   std::vector<std::string> args_;
   std::unique_ptr<Backend> backend_;

@@ -38,11 +38,22 @@ bool DisplayFound() {
   return driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
+// SDL names a window's class after the program's file unless told otherwise before video
+// starts; a class the user gave in the environment stays. The application name also labels
+// the program's sound on the desktop's mixer.
+void NameProgram(std::string_view name) {
+  const std::string value(name);
+  for (const char* variable : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"})
+    if (!sys::Environment(variable)) sys::SetEnvironment(variable, value);
+  SDL_SetHint(SDL_HINT_APP_NAME, value.c_str());
+}
+
 class SdlBackend final : public Backend {
  public:
-  explicit SdlBackend(const Options& options) : fullscreen_(!options.window), scale_(options.scale) {
+  SdlBackend(const Options& options, std::string_view name) : fullscreen_(!options.window), scale_(options.scale) {
     // Signals are the platform's own (clean ends), not SDL's.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    NameProgram(name);
     if (SDL_Init(0) != 0) throw SdlError("SDL");
     start_ = Clock::now();
   }
@@ -304,6 +315,8 @@ class SdlBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeSdlBackend(const Options& options) { return std::make_unique<SdlBackend>(options); }
+std::unique_ptr<Backend> MakeSdlBackend(const Options& options, std::string_view name) {
+  return std::make_unique<SdlBackend>(options, name);
+}
 
 }  // namespace platform

@@ -7,17 +7,17 @@
 
 namespace platform {
 
-bool StartProgram(const std::string& path) {
+std::optional<std::string> StartProgram(const std::string& path) {
   // An empty name would have Windows' shell open whatever it takes the current folder to be.
   const std::string failure = path.empty() ? "the carried file is gone" : detail::StartDetached(path);
   if (failure.empty()) {
     Trace("spawn " + TraceEscaped(path));
-    return true;
+    return std::nullopt;
   }
   Trace("spawn " + TraceEscaped(path) + " failed: " + TraceEscaped(failure));
   std::fprintf(stderr, "%s: cannot start %s: %s\n", sys::ProgramName().c_str(),
                path.empty() ? "the carried program" : path.c_str(), failure.c_str());
-  return false;
+  return failure;
 }
 
 }  // namespace platform

@@ -22,7 +22,7 @@ class IntroKeys(DesktopTestCase):
             env = dict(self.x.env, TMPDIR=self.tmp.path, SDL_AUDIODRIVER="dummy")
             intro = subprocess.Popen([INTRO, "--window", "--trace", trace], env=env)
             try:
-                self.x.wait_window("ZiRKoLa DoRQ Intro Issue #1")
+                self.x.wait_window("ZiRKoLa DoRQ Intro Issue #1 (intro)")
                 subprocess.run(["xdotool", "key", keysym], env=self.x.env, check=True)
                 self.assertEqual(intro.wait(timeout=60), 0, keysym)
             finally:

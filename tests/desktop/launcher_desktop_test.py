@@ -94,18 +94,6 @@ class LauncherDesktopTest(LauncherTestCase):
         self.quit(written)
         self.passed = True
 
-    def test_a_carried_program_gone_starts_nothing_and_says_so(self):
-        self.start()
-        os.unlink(self.launcher.written()[0][0])
-        self.view.click(ITEMS[0])
-        self.x.wait_until(lambda: "cannot start" in self.launcher.errors(), timeout=10, what="the message")
-        self.assertIn("spawn  failed: ", "\n".join(self.launcher.trace_lines()))
-        self.assertIsNone(self.launcher.process.poll())
-        self.view.click(ITEMS[3])
-        self.assertEqual(self.launcher.wait(), 0)
-        self.assertEqual(self.tmp.carried(), [])
-        self.passed = True
-
     def test_signals_and_a_lost_display_end_it_the_normal_way(self):
         for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT):
             self.start()

@@ -26,11 +26,23 @@ class XSession:
         self.display = xdisplay.Display(self.name)
         self.root = self.display.screen().root
         self.width, self.height = width, height
+        self.manager = None
 
     def close(self):
+        if self.manager:
+            self.manager.terminate()
+            self.manager.wait()
         self.display.close()
         self.server.terminate()
         self.server.wait()
+
+    def start_window_manager(self):
+        """Openbox, as on a desktop; returns once it manages the windows that map."""
+        self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        check = self.display.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        self.wait_until(lambda: self.root.get_full_property(check, X.AnyPropertyType) is not None, timeout=60,
+                        what="the window manager")
 
     def set_background(self, rgb):
         pixel = (rgb[0] << 16) | (rgb[1] << 8) | rgb[2]

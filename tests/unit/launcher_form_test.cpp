@@ -89,12 +89,16 @@ TEST(LauncherAboutPage, CodePage437ToUnicode) {
 }
 
 TEST(LauncherAboutPage, FirstShownCentredWithItsEdgesOnTheScreen) {
+  // The frame of the old desktop: 767 x 560 around the stored text box.
+  const platform::WindowSize outer{767, 560};
   const std::pair<platform::ScreenSize, launcher::AboutPlacement> table[] = {
       {{1024, 768}, {128, 104}}, {{1920, 1080}, {576, 260}}, {{767, 560}, {0, 0}},
       {{640, 480}, {0, 0}},      {{800, 500}, {16, 0}},      {{700, 900}, {0, 170}},
   };
   for (auto [screen, expected] : table)
-    EXPECT_EQ(launcher::FirstAboutPlacement(screen), expected) << screen.width << "x" << screen.height;
+    EXPECT_EQ(launcher::FirstAboutPlacement(screen, outer), expected) << screen.width << "x" << screen.height;
+  // Another desktop's frame is centred as it is.
+  EXPECT_EQ(launcher::FirstAboutPlacement({1024, 768}, {761, 553}), (launcher::AboutPlacement{131, 107}));
 }
 
 TEST(LauncherTitle, FromTheProgramFilesName) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the launcher's About page (assets/launcher/about.txt) against its
-layout: code page 437 bytes with LF line ends, 102 lines, the longest 76; a
-single space, a 22-line logo up to 72 columns that spells the title and the
+layout: code page 437 bytes with LF line ends, 102 lines, none wider than the
+72 columns the window shows (tabs stop at every 8th column); a single space, a 22-line logo up to 72 columns that spells the title and the
 issue number with a dot after each character, three empty lines, six sections
 under three-line bars of 72 characters, and a signature after 8 tabs.
 
@@ -15,7 +15,7 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 PAGE = os.path.join(ROOT, "assets", "launcher", "about.txt")
 
-LINES, LONGEST, WIDTH = 102, 76, 72
+LINES, WIDTH = 102, 72
 LOGO = range(1, 23)                  # zero-based: lines 2..23
 LOGO_GLYPHS = set("█░▀▄▌▐■∙─ ")
 FRENCH = set("éâàçêëèïîÉôûù")
@@ -47,9 +47,10 @@ def check_about(data):
         faults.append("%d lines, not %d" % (len(lines), LINES))
     if len(lines) < 40:
         return faults
-    longest = max(len(line) for line in lines)
-    if longest != LONGEST:
-        faults.append("the longest line has %d characters, not %d" % (longest, LONGEST))
+    for n, line in enumerate(lines, 1):
+        if len(line.expandtabs(8)) > WIDTH:
+            faults.append("line %d is %d columns wide, more than %d"
+                          % (n, len(line.expandtabs(8)), WIDTH))
     if lines[0] != " ":
         faults.append("line 1 is not a single space")
     faults += check_logo(lines)

@@ -6,7 +6,9 @@
 The page is written here in Unicode and stored in code page 437, the character
 set of the About window's font: its block, shade and line characters draw the
 logo and the section bars, and "é" is stored as 130. The logo's letters are the
-issue's own picture-font grids (tools/art/font.py), drawn with half blocks.
+issue's own picture-font grids (tools/art/font.py), drawn with half blocks. Every
+line fits the 72 columns of the section bars, which the window shows whole beside
+its scroll bar.
 """
 import os
 import sys
@@ -113,28 +115,28 @@ SECTIONS = [
         "    KRAYO ......... illustrations de l'intro et du scroller",
         "    BUG ........... mascotte et testeur en chef (le chat de PHOQUE)",
         "",
-        "Articles : toute l'équipe.  Relecture et tests : K-NaRD et les Insomniaques",
+        "Articles : toute l'équipe. Relecture et tests : K-NaRD, les Insomniaques",
     ]),
     ("CONFIGURATION", [
         "Fait sur un Pentium 166 MMX, 32 Mo de RAM, avec beaucoup de café.",
         "Il vous faut un PC Pentium (un 486 DX4 rame), Windows 95 ou 98 avec",
-        "DirectX, et une carte graphique en 640 x 480 et 16 bits (65536 couleurs).",
+        "DirectX, et une carte graphique en 640 x 480, 16 bits (65536 couleurs).",
     ]),
     ("UTILISATION", [
         "Le menu se pilote à la souris. Dans l'intro, le scroller et le mag :",
         "    M ............. coupe la musique et la remet",
         "    + et - ........ du pavé numérique : le volume (scroller et mag)",
         "    Haut et Bas ... vitesse du texte du scroller ; menu et pages du mag",
-        "    Entrée ouvre un article du mag, Echap revient au menu ou quitte le mag ;",
+        "    Entrée ouvre un article, Echap revient au menu ou quitte le mag ;",
         "    toute autre touche termine l'intro et le scroller.",
     ]),
     ("BUGS", [
         "Un plantage, un écran noir, une faute ? Écrivez-nous, on corrigera !",
     ]),
     ("GREETINGS", [
-        "K-NaRD ∙ Les Insomniaques ∙ Horloge Parlante ∙ Arc-en-Ciel ∙ Lunaire ∙ Forge",
-        "DJ Limace ∙ Kraken ∙ Sirène ∙ Bip ∙ Nautilus ∙ Automne ∙ Ferraille ∙ Écume",
-        "Octet Noir ∙ Mangeurs de Pixels ∙ Pingouin Zen ∙ Ultra Force ∙ les swappers",
+        "K-NaRD ∙ Les Insomniaques ∙ Horloge Parlante ∙ Arc-en-Ciel ∙ Lunaire",
+        "Forge ∙ DJ Limace ∙ Kraken ∙ Sirène ∙ Bip ∙ Nautilus ∙ Automne ∙ Écume",
+        "Octet Noir ∙ Mangeurs de Pixels ∙ Pingouin Zen ∙ les swappers",
     ]),
     ("CONTACT", [
         "ZiRKoLa cherche un graphiste : des pixels, des logos, de la motivation.",
@@ -146,7 +148,7 @@ SECTIONS = [
     ]),
 ]
 GAPS = [3, 3, 3, 3, 3]        # empty lines between a section and the next bar
-SIGNATURE = "\t" * 8 + "ZiRKoLa 1998"
+SIGNATURE = "\t" * 8 + "ZiRKoLa"   # ends at column 71 with the tabs at every 8th
 
 
 def page():

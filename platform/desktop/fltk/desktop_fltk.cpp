@@ -11,11 +11,13 @@
 #include <X11/Xatom.h>
 #include <X11/extensions/shape.h>
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/clean_end.h"
 #include "platform/desktop.h"
+#include "platform/desktop/fltk/window_manager.h"
 #include "platform/trace.h"
 #include "platform/x11/lost_display.h"
 
@@ -33,6 +35,27 @@ std::vector<unsigned char> Packed(const RgbImage& image) {
   for (const Rgb& p : image.pixels) bytes.insert(bytes.end(), {p.r, p.g, p.b});
   return bytes;
 }
+
+// A window's icons, kept for as long as the window may be made again.
+class Icons {
+ public:
+  void Give(Fl_Window& window, std::span<const RgbImage> icons) {
+    bytes_.clear();
+    images_.clear();
+    std::vector<const Fl_RGB_Image*> given;
+    for (const RgbImage& icon : icons) {
+      std::vector<unsigned char>& rgba = bytes_.emplace_back();
+      for (const Rgb& p : icon.pixels)
+        rgba.insert(rgba.end(), {p.r, p.g, p.b, static_cast<unsigned char>(p.r | p.g | p.b ? 255 : 0)});
+      given.push_back(images_.emplace_back(std::make_unique<Fl_RGB_Image>(rgba.data(), icon.width, icon.height, 4)).get());
+    }
+    window.icons(given.data(), static_cast<int>(given.size()));
+  }
+
+ private:
+  std::vector<std::vector<unsigned char>> bytes_;
+  std::vector<std::unique_ptr<Fl_RGB_Image>> images_;
+};
 
 class SkinFlWindow final : public Fl_Double_Window {
  public:
@@ -69,18 +92,6 @@ void ApplyOutline(Fl_Window& window, const std::vector<XRectangle>& rects) {
                           static_cast<int>(rects.size()), ShapeSet, Unsorted);
 }
 
-// Motif hints: a sizeable, movable, minimisable, closable window with no maximise button.
-void RemoveMaximise(Fl_Window& window) {
-  struct {
-    unsigned long flags, functions, decorations;
-    long inputMode;
-    unsigned long status;
-  } hints = {3, 1 | 2 | 4 | 8 | 32, 1 | 2 | 4 | 8 | 16, 0, 0};  // functions resize move minimise close
-  Atom atom = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
-  XChangeProperty(fl_display, fl_xid(&window), atom, atom, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(&hints), 5);
-}
-
 // The desktop's stand-in for a face of the old desktop: "Terminal" is Terminus here, which
 // has every glyph of code page 437.
 std::string FaceFor(std::string_view faceName) {
@@ -101,12 +112,17 @@ ScreenSize OpenDisplay() {
   return {w, h};
 }
 
+void NameWindows(std::string_view programName) {
+  static std::string name;  // FLTK keeps the pointer
+  name = programName;
+  Fl_Window::default_xclass(name.c_str());
+}
+
 struct SkinWindow::Impl {
   explicit Impl(int w, int h, SkinWindow& owner) : window(w, h, owner) {}
   SkinFlWindow window;
   std::vector<XRectangle> outline;
-  std::unique_ptr<Fl_RGB_Image> icon;
-  std::vector<unsigned char> iconBytes;
+  Icons icons;
   std::string title;
 };
 
@@ -114,7 +130,6 @@ SkinWindow::SkinWindow(int width, int height, std::string_view title)
     : impl_(std::make_unique<Impl>(width, height, *this)) {
   impl_->title = title;
   impl_->window.label(impl_->title.c_str());
-  impl_->window.xclass(impl_->title.c_str());
   impl_->window.border(0);
   impl_->window.color(FL_BLACK);
   impl_->window.end();
@@ -134,11 +149,7 @@ void SkinWindow::SetOutline(std::span<const OutlineRect> rects) {
   ApplyOutline(impl_->window, impl_->outline);
 }
 
-void SkinWindow::SetIcon(const RgbImage& icon) {
-  impl_->iconBytes = Packed(icon);
-  impl_->icon = std::make_unique<Fl_RGB_Image>(impl_->iconBytes.data(), icon.width, icon.height, 3);
-  impl_->window.icon(impl_->icon.get());
-}
+void SkinWindow::SetIcons(std::span<const RgbImage> icons) { impl_->icons.Give(impl_->window, icons); }
 
 void SkinWindow::SetPicture(const RgbImage& picture) {
   impl_->window.rgb = Packed(picture);
@@ -147,8 +158,10 @@ void SkinWindow::SetPicture(const RgbImage& picture) {
 
 void SkinWindow::Show(int left, int top) {
   impl_->window.position(left, top);
-  impl_->window.show();
-  ApplyOutline(impl_->window, impl_->outline);
+  wm::ShowWithHints(impl_->window, [this](::Window xid) {
+    wm::KeepInTaskBar(xid);
+    ApplyOutline(impl_->window, impl_->outline);
+  });
 }
 
 void SkinWindow::MoveTo(int left, int top) { impl_->window.position(left, top); }
@@ -161,6 +174,8 @@ struct TextWindow::Impl {
   Fl_Double_Window window;
   Fl_Text_Display view;
   std::string caption;
+  Icons icons;
+  std::optional<wm::FrameExtents> frame;  // asked once, before the first show
   bool shownOnce = false;
 };
 
@@ -193,16 +208,32 @@ TextWindow::TextWindow(std::string_view caption, int clientWidth, int clientHeig
 
 TextWindow::~TextWindow() = default;
 
+void TextWindow::SetIcons(std::span<const RgbImage> icons) { impl_->icons.Give(impl_->window, icons); }
+
+WindowSize TextWindow::OuterSize() {
+  if (!impl_->frame) impl_->frame = wm::AskFrameExtents();
+  const wm::FrameExtents& f = *impl_->frame;
+  return {impl_->window.w() + f.left + f.right, impl_->window.h() + f.top + f.bottom};
+}
+
 void TextWindow::Show(int left, int top) {
   Fl_Double_Window& w = impl_->window;
-  if (!impl_->shownOnce) w.position(left, top);
-  impl_->shownOnce = true;
-  if (!w.shown()) {
-    w.show();
-    RemoveMaximise(w);
-  } else {
-    w.show();  // visible already: brought to the front
+  if (w.shown()) {
+    w.show();  // visible already, or minimised: brought to the front
+    return;
   }
+  // Closing the window destroyed it; made again, it keeps the place the user gave it.
+  const bool first = !impl_->shownOnce;
+  impl_->shownOnce = true;
+  OuterSize();
+  const int x = left + impl_->frame->left, y = top + impl_->frame->top;
+  if (first) w.position(x, y);
+  wm::ShowWithHints(w, [&](::Window xid) {
+    wm::WithoutMaximise(xid);
+    // FLTK pulls a window that does not fit wholly onto the screen; the frame's corner goes
+    // where it was asked all the same.
+    if (first) XMoveWindow(fl_display, xid, x, y);
+  });
 }
 
 bool TextWindow::Visible() const { return impl_->window.visible() != 0; }

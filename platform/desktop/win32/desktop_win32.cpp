@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <csignal>
 #include <stdexcept>
 #include <vector>
@@ -69,7 +70,7 @@ HICON MakeIcon(const RgbImage& image) {
   HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
   ReleaseDC(nullptr, screen);
   if (colour == nullptr) return nullptr;
-  const std::vector<std::uint32_t> pixels = win32::BitmapPixels(image);
+  const std::vector<std::uint32_t> pixels = win32::IconPixels(image);
   std::copy(pixels.begin(), pixels.end(), static_cast<std::uint32_t*>(bits));
   const std::vector<std::uint8_t> noMask(static_cast<std::size_t>((image.width + 15) / 16 * 2) * image.height, 0);
   HBITMAP mask = CreateBitmap(image.width, image.height, 1, 1, noMask.data());
@@ -80,9 +81,47 @@ HICON MakeIcon(const RgbImage& image) {
   return icon;
 }
 
+// The icons of a window: the smallest for its title bar, the largest for Alt+Tab and the task
+// bar. Destroyed after the window that shows them.
+class WindowIcons {
+ public:
+  WindowIcons() = default;
+  WindowIcons(const WindowIcons&) = delete;
+  WindowIcons& operator=(const WindowIcons&) = delete;
+  ~WindowIcons() { Free(); }
+
+  void Give(HWND window, std::span<const RgbImage> icons) {
+    if (icons.empty()) return;
+    auto area = [](const RgbImage& i) { return i.width * i.height; };
+    const auto [small, big] = std::minmax_element(icons.begin(), icons.end(),
+                                                  [&](const RgbImage& a, const RgbImage& b) { return area(a) < area(b); });
+    HICON madeSmall = MakeIcon(*small), madeBig = MakeIcon(*big);
+    if (madeSmall == nullptr || madeBig == nullptr) {  // the window keeps the system's icon
+      if (madeSmall != nullptr) DestroyIcon(madeSmall);
+      if (madeBig != nullptr) DestroyIcon(madeBig);
+      return;
+    }
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(madeBig));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(madeSmall));
+    Free();
+    small_ = madeSmall, big_ = madeBig;
+  }
+
+ private:
+  void Free() {
+    if (small_ != nullptr) DestroyIcon(small_);
+    if (big_ != nullptr) DestroyIcon(big_);
+    small_ = big_ = nullptr;
+  }
+  HICON small_ = nullptr, big_ = nullptr;
+};
+
 }  // namespace
 
 ScreenSize OpenDisplay() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+// Windows groups a program's windows by its file.
+void NameWindows(std::string_view) {}
 
 struct SkinWindow::Impl {
   Impl(SkinWindow& o, int w, int h) : owner(o), width(w), height(h) {}
@@ -91,7 +130,6 @@ struct SkinWindow::Impl {
       SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
       DestroyWindow(hwnd);
     }
-    if (icon != nullptr) DestroyIcon(icon);  // after the window that showed it
   }
 
   bool Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -101,7 +139,7 @@ struct SkinWindow::Impl {
   SkinWindow& owner;
   int width, height;
   HWND hwnd = nullptr;
-  HICON icon = nullptr;
+  WindowIcons icons;  // destroyed after the window
   std::vector<std::uint8_t> region;
   std::vector<std::uint32_t> pixels;
 };
@@ -195,14 +233,7 @@ void SkinWindow::SetOutline(std::span<const OutlineRect> rects) {
   impl_->ApplyOutline();
 }
 
-void SkinWindow::SetIcon(const RgbImage& icon) {
-  HICON made = MakeIcon(icon);
-  if (made == nullptr) return;  // the window keeps the system's icon
-  SendMessageW(impl_->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(made));
-  SendMessageW(impl_->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(made));
-  if (impl_->icon != nullptr) DestroyIcon(impl_->icon);
-  impl_->icon = made;
-}
+void SkinWindow::SetIcons(std::span<const RgbImage> icons) { impl_->icons.Give(impl_->hwnd, icons); }
 
 void SkinWindow::SetPicture(const RgbImage& picture) {
   impl_->pixels = win32::BitmapPixels(picture);
@@ -242,6 +273,7 @@ struct TextWindow::Impl {
 
   bool Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
+  WindowIcons icons;  // destroyed after the window
   HWND frame = nullptr;
   HWND view = nullptr;
   HFONT font = nullptr;
@@ -298,6 +330,14 @@ TextWindow::TextWindow(std::string_view caption, int clientWidth, int clientHeig
 }
 
 TextWindow::~TextWindow() = default;
+
+void TextWindow::SetIcons(std::span<const RgbImage> icons) { impl_->icons.Give(impl_->frame, icons); }
+
+WindowSize TextWindow::OuterSize() {
+  RECT r;
+  GetWindowRect(impl_->frame, &r);
+  return {r.right - r.left, r.bottom - r.top};
+}
 
 void TextWindow::Show(int left, int top) {
   HWND frame = impl_->frame;

@@ -44,6 +44,13 @@ std::vector<std::uint32_t> BitmapPixels(const RgbImage& image) {
   return out;
 }
 
+std::vector<std::uint32_t> IconPixels(const RgbImage& image) {
+  std::vector<std::uint32_t> out = BitmapPixels(image);
+  for (std::uint32_t& p : out)
+    if (p == 0xFF000000u) p = 0;
+  return out;
+}
+
 std::string WithCrLf(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 16);

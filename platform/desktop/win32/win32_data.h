@@ -21,6 +21,8 @@ std::vector<std::uint8_t> RegionData(std::span<const OutlineRect> rects);
 // Pixels of a 32-bit device-independent bitmap: blue in the low byte, then green, red and an
 // opaque alpha (an icon with alpha 0 everywhere would fall back on its mask).
 std::vector<std::uint32_t> BitmapPixels(const RgbImage& image);
+// The same for an icon, whose black pixels are clear (alpha 0).
+std::vector<std::uint32_t> IconPixels(const RgbImage& image);
 
 // An edit control breaks lines only at CR LF: every lone line feed gets its carriage return.
 std::string WithCrLf(std::string_view text);

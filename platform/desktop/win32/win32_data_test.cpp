@@ -41,6 +41,11 @@ TEST(Win32Bitmap, BlueInTheLowByteAndOpaque) {
   EXPECT_EQ(platform::win32::BitmapPixels(image), (std::vector<std::uint32_t>{0xFF112233u, 0xFFFF0000u}));
 }
 
+TEST(Win32Bitmap, AnIconsBlackIsClear) {
+  const platform::RgbImage image{3, 1, {{0, 0, 0}, {0, 0, 1}, {0x80, 0x40, 0x20}}};
+  EXPECT_EQ(platform::win32::IconPixels(image), (std::vector<std::uint32_t>{0, 0xFF000001u, 0xFF804020u}));
+}
+
 TEST(Win32Text, EveryLineEndsWithCarriageReturnAndLineFeed) {
   const std::pair<const char*, const char*> table[] = {
       {"a\nb", "a\r\nb"},         {"\n\n", "\r\n\r\n"}, {"a\r\nb\n", "a\r\nb\r\n"},
