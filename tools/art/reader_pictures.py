@@ -20,7 +20,9 @@ from scroller_paint import (CHROME, COPPER, GOLD, ICE, Canvas, Lettering, Rng, c
 # Menu entries of articles 1..6 and their labels.
 ENTRIES = [(4, "EDITO"), (5, "INTERVIEW"), (8, "CODE"), (33, "NEWS"), (35, "MUSIQUE"),
            (9, "LE MOT|DE LA FIN")]
-# Headers of articles 1..6: index, size, title, colour ramp.
+# Headers of articles 1..6: index, size, title, colour ramp. A title is the section's name as
+# its header shows it: change the word here and the header is laid out for it again (its
+# file is named after its first word).
 HEADERS = [(6, 367, 69, "Edito", CHROME), (7, 470, 92, "Interview", GOLD),
            (32, 522, 102, "Coding", ICE), (34, 544, 85, "News", CHROME),
            (36, 522, 102, "Musique", COPPER), (37, 522, 102, "Le mot de la fin", GOLD)]
