@@ -9,7 +9,6 @@ ask `man` for, the two desktop entries naming a window class and an icon that th
 theme holds at every size; `cmake -P BUILD_DIR/uninstall.cmake` must then leave nothing, not
 even an empty folder. The build folder's own install records are put back as they were."""
 import os
-import shutil
 import struct
 import subprocess
 import sys
