@@ -1,10 +1,12 @@
-"""The intro's logo animation: "ZD" in rose chrome before a chequered ball.
+"""The intro's logo animation: "ZD" in dusk chrome before a chequered ball.
 
 30 frames of 320 x 240 in one shared 256-colour palette, black transparent.
 The two letters stand side by side and the ball rises behind the D, so the
-logo reads "ZD" and never "ZOD". The credit rows climb over the logo in blue
-and orange chrome: the logo keeps to colours of its own (rose letters, an
-emerald and violet ball) so the rows stay readable where they cross it.
+logo reads "ZD" and never "ZOD". It wears the issue's blue and orange, as the
+banner, the robot and the credit rows do; the credit rows climb over it, so
+it is their shadow: the same chrome a good deal darker (night blue over amber,
+a ball of navy and burnt orange squares), and the rows' bright faces and dark
+outlines stand out where they cross it.
 The ball turns about its vertical axis by one period of its texture (two
 squares) over the 30 frames, so the loop has no seam. Everything drawn stays
 inside columns 25..295 and rows 60..183, where the intro's black band clears it.
@@ -25,19 +27,20 @@ BEVEL = 5.5
 L_TOP, L_BOTTOM = 72, 170
 L_LEFT = (48, 122)
 L_WIDTH = 64
-OUTLINE = (14, 10, 40)
+OUTLINE = (8, 8, 30)
 SHADOW = (6, 5)                    # the letters' shadow on the ball
 SHADOW_DIM = 0.4
 
-# Rose chrome: a pink sky over a plum ground (the credits' chrome is blue over orange).
-ROSE = (
-    (0.00, (246, 120, 200)),
-    (0.25, (200, 50, 140)),
-    (0.47, (70, 12, 60)),
-    (0.50, (255, 170, 226)),
-    (0.56, (236, 110, 200)),
-    (0.78, (160, 40, 170)),
-    (1.00, (70, 18, 100)),
+# Dusk chrome: the credits' blue sky over an orange ground, in the dark: a dim horizon
+# line, a night-blue sky, an amber ground.
+DUSK = (
+    (0.00, (126, 68, 26)),
+    (0.25, (96, 46, 18)),
+    (0.47, (34, 17, 10)),
+    (0.50, (80, 96, 142)),
+    (0.56, (50, 72, 134)),
+    (0.78, (26, 40, 100)),
+    (1.00, (10, 16, 54)),
 )
 
 # ball, behind the D
@@ -48,8 +51,8 @@ TURN = 2 * (2 * math.pi / LON_SQUARES)   # one texture period per loop
 LEVELS = 48
 WHITE_ABOVE = 1.0                  # brightness beyond this blends to the square's highlight
 TOP_BRIGHT = 1.6
-COLOUR_A, HIGHLIGHT_A = (24, 170, 112), (170, 255, 214)
-COLOUR_B, HIGHLIGHT_B = (116, 40, 160), (226, 150, 255)
+COLOUR_A, HIGHLIGHT_A = (26, 46, 124), (80, 108, 176)
+COLOUR_B, HIGHLIGHT_B = (132, 62, 20), (180, 116, 60)
 LIGHT = (-0.45, -0.6, 0.66)
 RAMP_A, RAMP_B = 1, 1 + LEVELS
 LETTER_BASE = 1 + 2 * LEVELS
@@ -85,8 +88,8 @@ def letter_pixels():
         for sx in range(W * SS):
             d = field[sy][sx]
             if d < HALF:
-                row.append(metal(pillow(field, sx, sy, HALF, BEVEL, SS), stops=ROSE,
-                                 tilt=1.25 * (0.5 - ty), shine=60, spec=0.3))
+                row.append(metal(pillow(field, sx, sy, HALF, BEVEL, SS), stops=DUSK,
+                                 tilt=1.25 * (0.5 - ty), shine=60, spec=0.08))
             elif d < HALF + 1.6:
                 row.append(OUTLINE)
             else:

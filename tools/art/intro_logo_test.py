@@ -1,6 +1,6 @@
 """Checks of the intro's logo frames (as committed; check-assets holds them to the
 maker): run with python3 -m unittest discover -s tools/art -p '*_test.py'"""
-import math
+import colorsys
 import os
 import sys
 import unittest
@@ -16,9 +16,25 @@ INTRO = os.path.join(HERE, "..", "..", "assets", "intro")
 FRAMES = range(63, 93)
 
 
-def lit(colours):
-    # dark shades all look alike; what the eye tells apart are the lit ones
-    return {c for c in colours if luminance(c) >= 80}
+# The issue's blue and orange (the banner's, the robot's and the credit rows' chrome), as hues
+# in degrees.
+BLUE, ORANGE = (200, 245), (10, 45)
+
+
+def hue(c):
+    h, _, s = colorsys.rgb_to_hls(*(v / 255.0 for v in c))
+    return h * 360.0, s
+
+
+def credit_colours():
+    colours = []
+    for folder, prefix in ((os.path.join(INTRO, "font"), None),
+                           (os.path.join(INTRO, "pictures"), "contact_")):
+        for name in sorted(os.listdir(folder)):
+            if prefix is None or name.startswith(prefix):
+                colours += [c for row in read_image(os.path.join(folder, name))[4] for c in row
+                            if c != (0, 0, 0)]
+    return colours
 
 
 class IntroLogo(unittest.TestCase):
@@ -30,18 +46,24 @@ class IntroLogo(unittest.TestCase):
                 os.path.join(INTRO, "pictures", "logo_%02d.png" % index))
             cls.frames.append([[palette.index(c) for c in row] for row in rows])
         cls.palette = palette
+        cls.pixels = [palette[v] for frame in cls.frames for row in frame for v in row if v]
 
-    def test_logo_keeps_to_colours_the_credit_rows_do_not_use(self):
-        # The credit rows climb over the logo; in the same chrome they melt into it.
-        font = set()
-        for folder, prefix in ((os.path.join(INTRO, "font"), None),
-                               (os.path.join(INTRO, "pictures"), "contact_")):
-            for name in os.listdir(folder):
-                if prefix is None or name.startswith(prefix):
-                    font |= {c for row in read_image(os.path.join(folder, name))[4] for c in row}
-        used = {self.palette[v] for frame in self.frames for row in frame for v in row if v}
-        closest = min((math.dist(a, b), a, b) for a in lit(used) for b in lit(font))
-        self.assertGreaterEqual(closest[0], 32, "logo %s against the credits' %s" % closest[1:])
+    def test_logo_wears_the_issues_blue_and_orange(self):
+        # every colour with a hue to speak of (not grey, not near black)
+        off = set()
+        for c in set(self.pixels):
+            h, s = hue(c)
+            if s > 0.3 and luminance(c) >= 30 and not (BLUE[0] <= h <= BLUE[1] or
+                                                        ORANGE[0] <= h <= ORANGE[1]):
+                off.add(round(h))
+        self.assertEqual(sorted(off), [], "logo hues outside the blue and the orange")
+
+    def test_credit_rows_stand_out_where_they_cross_the_logo(self):
+        # The rows climb over the logo in the same colours: they read by their brightness.
+        # The logo's brightest twentieth stays well under the middle of the rows' lit faces.
+        faces = sorted(luminance(c) for c in credit_colours() if luminance(c) >= 80)
+        logo = sorted(luminance(c) for c in self.pixels)
+        self.assertLessEqual(logo[int(0.95 * len(logo))], 0.6 * faces[len(faces) // 2])
 
     def test_logo_reads_zd_with_the_ball_behind_the_d(self):
         # Letter columns fall into two runs, Z and D; the ball may start only under the D

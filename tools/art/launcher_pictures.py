@@ -317,12 +317,14 @@ def indexed_light(rows, changed):
 ICON, ICON_SS = 32, 4
 
 
-def paint_icon():
-    """The console in small with a gold D on its glass, drawn 4 times larger
-    and reduced; returns RGB rows and the coverage of the oval per pixel."""
-    n = ICON * ICON_SS
+def paint_icon(size=ICON, ss=ICON_SS):
+    """The console in small with a gold D on its glass, drawn ss times larger and reduced;
+    returns RGB rows and the coverage of the oval per pixel. The drawing is laid out on a
+    128-sample square and scaled to size * ss, so every size shows the same icon."""
+    n = size * ss
+    k = n / 128.0
     c = Canvas(n, n)
-    cx, cy, ax, ay = n / 2, n / 2, n / 2 - 3, n * 0.4
+    cx, cy, ax, ay = n / 2, n / 2, n / 2 - 3 * k, n * 0.4
     for y in range(n):
         for x in range(n):
             u, v = (x + 0.5 - cx) / ax, (y + 0.5 - cy) / ay
@@ -335,14 +337,14 @@ def paint_icon():
             else:
                 col = body_colour(150 + u * 140, 110 + v * 95)
             c.put(x, y, col)
-    letter = Lettering("D", 11.5, 8.4, 6.6, slant=0.14)
+    letter = Lettering("D", 11.5 * k, 8.4 * k, 6.6 * k, slant=0.14)
     centre(letter, cx, cy)
-    draw_lettering(c, [letter], ramp=GOLD, outline=4.0, outline_colour=(8, 4, 24))
-    rows = downsample(c.rows(), ICON_SS)
-    cover = [[sum(1 for j in range(ICON_SS) for i in range(ICON_SS)
-                  if math.hypot((x * ICON_SS + i + 0.5 - cx) / ax,
-                                (y * ICON_SS + j + 0.5 - cy) / ay) < 1.0) / ICON_SS ** 2
-              for x in range(ICON)] for y in range(ICON)]
+    draw_lettering(c, [letter], ramp=GOLD, outline=4.0 * k, outline_colour=(8, 4, 24))
+    rows = downsample(c.rows(), ss)
+    cover = [[sum(1 for j in range(ss) for i in range(ss)
+                  if math.hypot((x * ss + i + 0.5 - cx) / ax,
+                                (y * ss + j + 0.5 - cy) / ay) < 1.0) / ss ** 2
+              for x in range(size)] for y in range(size)]
     return rows, cover
 
 

@@ -35,6 +35,13 @@ def write_rgb(path, width, height, pixels):
     _write(path, width, height, 2, 8, rows)
 
 
+def write_rgba(path, width, height, pixels):
+    """pixels: list of rows, each a list of (r, g, b, a) tuples of 0..255 ints (a: opacity,
+    the colour not premultiplied)."""
+    assert len(pixels) == height and all(len(row) == width for row in pixels)
+    _write(path, width, height, 6, 8, [bytes(v for px in row for v in px) for row in pixels])
+
+
 def write_indexed(path, width, height, indices, palette, bit_depth=8, clear=None):
     """indices: list of rows of palette indices; palette: list of (r, g, b).
 
@@ -102,14 +109,8 @@ def _unfilter(raw, height, stride, bpp):
     return rows
 
 
-def decode(data):
-    """(width, height, bit_depth, colour_type, rows, palette, other_chunks) of a
-    non-interlaced PNG of colour type 2 (RGB, 8-bit) or 3 (palette, 1..8-bit).
-
-    rows: per row its unfiltered bytes; palette: list of (r, g, b) or None;
-    other_chunks: the kinds of the chunks besides IHDR, PLTE, IDAT and IEND.
-    Raises PngError (or zlib.error) on anything else.
-    """
+def _chunks(data):
+    """(IHDR fields, palette or None, IDAT bodies, kinds of the other chunks) of a PNG."""
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise PngError("not a PNG")
     pos, idat, palette, header, other = 8, [], None, None, []
@@ -129,6 +130,18 @@ def decode(data):
             other.append(kind)
     if header is None:
         raise PngError("no header")
+    return header, palette, idat, other
+
+
+def decode(data):
+    """(width, height, bit_depth, colour_type, rows, palette, other_chunks) of a
+    non-interlaced PNG of colour type 2 (RGB, 8-bit) or 3 (palette, 1..8-bit).
+
+    rows: per row its unfiltered bytes; palette: list of (r, g, b) or None;
+    other_chunks: the kinds of the chunks besides IHDR, PLTE, IDAT and IEND.
+    Raises PngError (or zlib.error) on anything else.
+    """
+    header, palette, idat, other = _chunks(data)
     width, height, depth, ctype, _, _, interlace = header
     if interlace != 0 or not ((ctype == 2 and depth == 8) or (ctype == 3 and depth in (1, 2, 4, 8))):
         raise PngError("colour type %d at %d bits%s is not taken" %
@@ -166,3 +179,15 @@ def read_image(path):
     else:
         rows = [[palette[v] for v in indices(line, width, depth)] for line in lines]
     return width, height, depth, ctype, rows, palette
+
+
+def read_rgba(path):
+    """(width, height, rows of (r, g, b, a) tuples) of an 8-bit RGBA PNG file, as write_rgba
+    writes them: the checks of the desktop's icons read them back."""
+    with open(path, "rb") as f:
+        header, _, idat, _ = _chunks(f.read())
+    width, height, depth, ctype, _, _, interlace = header
+    if (depth, ctype, interlace) != (8, 6, 0):
+        raise PngError("not an 8-bit RGBA picture")
+    lines = _unfilter(zlib.decompress(b"".join(idat)), height, width * 4, 4)
+    return width, height, [[tuple(line[i:i + 4]) for i in range(0, width * 4, 4)] for line in lines]

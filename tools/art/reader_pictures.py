@@ -20,7 +20,9 @@ from scroller_paint import (CHROME, COPPER, GOLD, ICE, Canvas, Lettering, Rng, c
 # Menu entries of articles 1..6 and their labels.
 ENTRIES = [(4, "EDITO"), (5, "INTERVIEW"), (8, "CODE"), (33, "NEWS"), (35, "MUSIQUE"),
            (9, "LE MOT|DE LA FIN")]
-# Headers of articles 1..6: index, size, title, colour ramp.
+# Headers of articles 1..6: index, size, title, colour ramp. A title is the section's name as
+# its header shows it: change the word here and the header is laid out for it again (its
+# file is named after its first word).
 HEADERS = [(6, 367, 69, "Edito", CHROME), (7, 470, 92, "Interview", GOLD),
            (32, 522, 102, "Coding", ICE), (34, 544, 85, "News", CHROME),
            (36, 522, 102, "Musique", COPPER), (37, 522, 102, "Le mot de la fin", GOLD)]
@@ -256,6 +258,25 @@ def make_entry(path, label):
 
 # ----------------------------------------------------------------------------- headers
 
+# The headers are drawn at the top of the screen, over the page background: what they draw
+# ends above the panel's bevelled border (its top row is PANEL's top less 6), with a gap.
+HEADER_ROOM = PANEL[1] - 6 - 3
+BALL_BELOW_BAR = 9                 # the underline's ball reaches this far below its top row
+
+
+def header_layout(w, box, title):
+    """(lettering, size, underline's top row) of a title centred in a w x box header."""
+    size = (box - 30) / 6.0
+    lt = Lettering(title, size * 0.95, size, size * 0.55, slant=0.12)
+    scale = min(1.0, (w - 60) / lt.width())
+    if scale < 1.0:
+        size *= scale
+        lt = Lettering(title, size * 0.95, size, size * 0.55, slant=0.12)
+    x0, y0, x1, y1 = lt.bounds()
+    lt.moved((w - (x1 - x0)) / 2 - x0, (box - 14 - (y1 - y0)) / 2 - y0)
+    return lt, size, min(int(lt.bottom + lt.radius + 6), box - 12)
+
+
 def make_header(path, w, h, title, ramp, opaque):
     c = Canvas(w, h)
     if opaque:
@@ -273,17 +294,17 @@ def make_header(path, w, h, title, ramp, opaque):
                         c.put(x, y, col, 0.3 * (1 - d * d))
         stars(c, Rng(len(title)), 60, (6, 6, w - 6, h - 6))
         bevel_frame(c, 0, 0, w, h, 4, ramp=COPPER, chamfer=0)
-    size = (h - 30) / 6.0
-    lt = Lettering(title, size * 0.95, size, size * 0.55, slant=0.12)
-    scale = min(1.0, (w - 60) / lt.width())
-    if scale < 1.0:
-        size *= scale
-        lt = Lettering(title, size * 0.95, size, size * 0.55, slant=0.12)
-    x0, y0, x1, y1 = lt.bounds()
-    lt.moved((w - (x1 - x0)) / 2 - x0, (h - 14 - (y1 - y0)) / 2 - y0)
+    # The word and its underline keep above the page panel's border, which a header taller
+    # than the room above it would reach: such a header is laid out in a shorter box.
+    box = h
+    while True:
+        lt, size, bar_y = header_layout(w, box, title)
+        if bar_y + BALL_BELOW_BAR <= HEADER_ROOM:
+            break
+        box -= 1
+    x0, _, x1, _ = lt.bounds()
     # an underline swoosh of copper bars, wider than the word
-    bar_y = min(int(lt.bottom + lt.radius + 6), h - 12)
-    for y in range(bar_y, min(h - 2, bar_y + 6)):
+    for y in range(bar_y, bar_y + 6):
         col = gradient(COPPER, 0.3 + 0.12 * (y - bar_y))
         for x in range(int(x0) - 10, int(x1) + 30):
             fade = smoothstep(x0 - 10, x0 + 40, x) * (1 - smoothstep(x1 - 20, x1 + 30, x))

@@ -11,7 +11,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 from pngio import read_image  # noqa: E402
-from reader_pictures import marker_frame  # noqa: E402
+from reader_pictures import HEADERS, PANEL, marker_frame  # noqa: E402
 from scroller_paint import is_black565, is_white565, keyed_rows, quantize  # noqa: E402
 
 MAKER = os.path.join(HERE, "reader_pictures.py")
@@ -76,6 +76,16 @@ class ReaderPictures(unittest.TestCase):
         rows = self.pics[0][4]
         brightest = max(max(rows[y][x]) for y in range(100, 400) for x in range(50, 520))
         self.assertLess(brightest, 90)
+
+    def test_headers_end_above_the_page_panels_border(self):
+        # Drawn at the top of the screen over the page background: a header's word and
+        # underline stay clear of the border's top row, with a black row or two between.
+        border_top = PANEL[1] - 6
+        for index, _, _, title, _ in HEADERS:
+            with self.subTest(title=title):
+                rows = self.pics[index][3]
+                drawn = [y for y, row in enumerate(rows) if any(c != (0, 0, 0) for c in row)]
+                self.assertLess(max(drawn), border_top - 1)
 
     def test_marker_frames_loop(self):
         first = keyed_rows(marker_frame(0), "white")

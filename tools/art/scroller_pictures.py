@@ -22,6 +22,7 @@ from scroller_paint import (CHROME, COPPER, Canvas, Lettering, Rng,
 
 HORIZON = 262          # the floor's far edge in the illustration
 DARK = (4, 3, 16)      # darkest colour of the scene, still not transparent
+CALM_FROM, CALM_TO = 348, 404   # the scene darkens over these columns, right of the tower
 
 # Picture list: index -> (file, width, height, bpp). The font's characters are 0..44 and 48.
 FONT_ITEMS = list(range(45)) + [48]
@@ -201,12 +202,16 @@ def paint_ball(c, cx, cy, r):
 
 
 def calm_right(c):
-    # the lettering stands on the right: keep what lies under it darker and cooler
-    for y in range(c.h):
-        for x in range(360, c.w):
-            k = 1.0 - 0.35 * smoothstep(360, 400, x)
+    # the lettering stands on the right: keep what lies under it darker and cooler, from
+    # the right-hand tower on in one even slope, so no edge or bright strip stands out
+    for x in range(c.w):
+        t = smoothstep(CALM_FROM, CALM_TO, x)
+        if t == 0.0:
+            continue
+        k = 1.0 - 0.35 * t
+        for y in range(c.h):
             i = y * c.w + x
-            c.r[i] *= k * 0.9
+            c.r[i] *= k * (1.0 - 0.1 * t)
             c.g[i] *= k
             c.b[i] *= k
 

@@ -94,6 +94,16 @@ class ScrollerPictures(unittest.TestCase):
         holes = sum(c == (0, 0, 0) for row in self.pixels[45] for c in row)
         self.assertEqual(holes, 0)
 
+    def test_illustration_darkens_right_of_the_tower_without_a_seam(self):
+        # Under the lettering the scene is calmer, reached by a slope: no column right of the
+        # tower steps from its neighbour in most rows, which would show a hard-edged block.
+        rows = self.pixels[45]
+        seams = [x for x in range(352, len(rows[0]))
+                 if sum(max(abs(a - b) for a, b in zip(row[x], row[x - 1])) > 4 for row in rows)
+                 > len(rows) // 4]
+        self.assertEqual(seams, [])
+        self.assertLess(luminance(rows[240][560]), 0.8 * luminance(rows[240][350]))
+
     def test_foreground_frames_the_band_and_leaves_every_row_the_letters_reach_open(self):
         # Drawn over the text at y 348 across the text's whole run: tops of the letters
         # move 30 + 2 pixels either side of 392 (the wave and the shake).

@@ -4,12 +4,16 @@
 
 For each module: that it loads, its type, channels, duration of one pass, when each
 order position starts, the level of the mix per position (peak and RMS in dBFS, clipped
-samples), how stereo the whole song is (RMS of L - R against RMS of L + R), and the length
-an independent player, libxmp's `xmp`, gives it when that is installed. The render is the
+samples), how stereo the whole song is (RMS of L - R against RMS of L + R), how its energy
+spreads over the spectrum (the share below 150 Hz, where the kick and the bass sit, and above
+2 kHz, where the air is), its level as its program plays it (the reader turns its music
+down a little), and the length an independent player, libxmp's `xmp`, gives it when that is
+installed. The render is the
 programs' own: 44100 Hz, libopenmpt's defaults, no dither. Needs libopenmpt0 (Debian); the
 makers themselves do not.
 """
 import array
+import cmath
 import ctypes
 import ctypes.util
 import math
@@ -21,6 +25,14 @@ import wave
 
 RATE = 44100
 CHUNK = 1024
+# The spectrum is read from every SPECTRUM_STRIDE-th chunk: one pure-Python FFT a chunk would
+# take minutes, and a seventh of a song, spread evenly over it, gives the same shares to a
+# fraction of a percent.
+SPECTRUM_STRIDE = 7
+LOW_HZ = 150.0
+HIGH_HZ = 2000.0
+# The music volume each program plays its module at, of 64 (the reader's slider starts at 59).
+PROGRAM_VOLUME = {"intro": 64, "scroller": 64, "reader": 59}
 
 
 class _Ctl(ctypes.Structure):
@@ -60,6 +72,55 @@ def _lib():
     return lib
 
 
+def _fft(z, _twiddles={}):
+    """In-place radix-2 FFT of a list of complex numbers whose length is a power of two."""
+    n = len(z)
+    j = 0
+    for i in range(1, n):
+        bit = n >> 1
+        while j & bit:
+            j ^= bit
+            bit >>= 1
+        j |= bit
+        if i < j:
+            z[i], z[j] = z[j], z[i]
+    size = 2
+    while size <= n:
+        half = size // 2
+        if size not in _twiddles:
+            _twiddles[size] = [cmath.exp(-2j * math.pi * k / size) for k in range(half)]
+        twiddles = _twiddles[size]
+        for start in range(0, n, size):
+            for k, w in zip(range(start, start + half), twiddles):
+                b = z[k + half] * w
+                z[k + half] = z[k] - b
+                z[k] += b
+        size *= 2
+    return z
+
+
+_HANN = [0.5 - 0.5 * math.cos(2.0 * math.pi * i / CHUNK) for i in range(CHUNK)]
+
+
+def band_energies(frames):
+    """Energy of an interleaved stereo chunk of CHUNK frames below LOW_HZ, between, and above
+    HIGH_HZ (Hann window). Left and right go through one complex FFT as real and imaginary
+    parts; bins k and N - k then give both channels' power."""
+    z = _fft([complex(l * w, r * w) for l, r, w in zip(frames[0::2], frames[1::2], _HANN)])
+    low = mid = high = 0.0
+    n = CHUNK
+    for k in range(n // 2 + 1):
+        power = abs(z[k]) ** 2 + abs(z[-k]) ** 2 if 0 < k < n // 2 else 2.0 * abs(z[k]) ** 2
+        hz = k * RATE / n
+        if hz < LOW_HZ:
+            low += power
+        elif hz < HIGH_HZ:
+            mid += power
+        else:
+            high += power
+    return low, mid, high
+
+
 def _db(v):
     return 20.0 * math.log10(v / 32768.0) if v > 0 else -999.0
 
@@ -97,6 +158,8 @@ def check(path, wav_dir=None):
     total = 0
     sq = 0.0
     mid = side = 0
+    bands = [0.0, 0.0, 0.0]
+    chunks = 0
     out = None
     if wav_dir:
         os.makedirs(wav_dir, exist_ok=True)
@@ -120,6 +183,9 @@ def check(path, wav_dir=None):
         for left, right in zip(a[0::2], a[1::2]):
             mid += (left + right) ** 2
             side += (left - right) ** 2
+        if chunks % SPECTRUM_STRIDE == 0 and n == CHUNK:
+            bands = [t + e for t, e in zip(bands, band_energies(a))]
+        chunks += 1
         st = per_order.setdefault(order, [0, 0.0, 0])
         st[0] = max(st[0], m)
         st[1] += s
@@ -134,8 +200,14 @@ def check(path, wav_dir=None):
     info["rendered_seconds"] = total / 2 / RATE
     info["peak_db"] = _db(peak)
     info["rms_db"] = _db(math.sqrt(sq / max(1, total)))
+    info["program"] = os.path.basename(os.path.dirname(os.path.abspath(path)))
+    volume = PROGRAM_VOLUME.get(info["program"], 64)
+    info["program_rms_db"] = info["rms_db"] + 20.0 * math.log10(volume / 64.0)
     info["clipped"] = clipped
     info["side_to_mid"] = math.sqrt(side / mid) if mid else 0.0
+    whole = sum(bands) or 1.0
+    info["low_share"] = bands[0] / whole
+    info["high_share"] = bands[2] / whole
     info["per_order"] = {o: (_db(st[0]), _db(math.sqrt(st[1] / max(1, st[2]))))
                          for o, st in sorted(per_order.items())}
     return info
@@ -162,8 +234,13 @@ def report(info):
     print("  one pass %.1f s (%d:%04.1f), rendered %.1f s; peak %.1f dBFS, rms %.1f dBFS, clipped %d"
           % (d, int(d // 60), d % 60, info["rendered_seconds"], info["peak_db"], info["rms_db"],
              info["clipped"]))
+    if info["program"] in PROGRAM_VOLUME:
+        print("  as the %s plays it (volume %d): rms %.1f dBFS"
+              % (info["program"], PROGRAM_VOLUME[info["program"]], info["program_rms_db"]))
     ratio = info["side_to_mid"]
     print("  stereo: side/mid %.3f (%s)" % (ratio, "%.1f dB" % (20.0 * math.log10(ratio)) if ratio else "mono"))
+    print("  spectrum: %.1f %% of the energy below %d Hz, %.1f %% above %d Hz"
+          % (100.0 * info["low_share"], LOW_HZ, 100.0 * info["high_share"], HIGH_HZ))
     other = xmp_seconds(info["path"])
     if other is not None:
         print("  xmp: one pass %.1f s (%+.2f s)" % (other, other - d))

@@ -48,6 +48,11 @@ NAMES = CREDITS + GREETINGS + SIGNATURE
 LEAD_CYCLE, LEAD_SHIFT = 24, 7
 
 
+# The samples are written at this part of full scale, so the tune plays as loud as the two
+# XMs; the volumes and their slides (which give the hats their lengths) stay as written.
+LEVEL = 0.77
+
+
 def _rate(note):
     return PAL / MOD_PERIODS[note_number(note) - 12]
 
@@ -71,11 +76,11 @@ def samples():
         return data if len(data) % 2 == 0 else data[:-1]
 
     def one_shot(x, vol):
-        return even(to_int8(x)), vol, 0
+        return even(to_int8([v * LEVEL for v in x])), vol, 0
 
     def looped(x, vol):
         m = sum(x) / len(x)   # pulses carry DC; the mix should not
-        d = to_int8(synth.normalize([v - m for v in x], 0.9))
+        d = to_int8(synth.normalize([v - m for v in x], 0.9 * LEVEL))
         return d, vol, len(d)
 
     sounds = [

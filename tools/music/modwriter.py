@@ -146,6 +146,38 @@ class Pattern:
         return row
 
 
+def balance(patterns, voices, trims_db, gain_db=0.0):
+    """Set instruments' levels as a mixing desk's faders would, before the song is written.
+
+    voices: {instrument number: its samples (anything with a .volume)}; trims_db: {instrument
+    number: decibels}; gain_db moves every instrument on top of its trim. An instrument's
+    samples get their default volume scaled, and so does every volume written in the patterns
+    while it plays: on its own notes, and on the volume-only cells of a channel whose last note
+    was its. A volume that would pass 64 is refused, as is a volume-only cell whose instrument
+    the pattern does not show.
+    """
+    def scaled(volume, number):
+        v = int(volume * 10.0 ** ((trims_db.get(number, 0.0) + gain_db) / 20.0) + 0.5)
+        if v > 64:
+            raise ModuleError("instrument %d: volume %d raised past 64" % (number, volume))
+        return v
+
+    for number, samples in voices.items():
+        for sample in samples:
+            sample.volume = scaled(sample.volume, number)
+    for p in patterns:
+        playing = [None] * p.channels
+        for row in p.cells:
+            for channel, cell in enumerate(row):
+                if cell.instrument:
+                    playing[channel] = cell.instrument
+                if not cell.volume:
+                    continue
+                if playing[channel] is None:
+                    raise ModuleError("a volume with no instrument before it in its pattern")
+                cell.volume = scaled(cell.volume, playing[channel])
+
+
 # ---------------------------------------------------------------- MOD
 
 class ModSample:

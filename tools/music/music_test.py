@@ -280,6 +280,32 @@ class XmWriter(unittest.TestCase):
                 case()
 
 
+class Balance(unittest.TestCase):
+    def test_faders_move_defaults_and_every_volume_the_instrument_plays_at(self):
+        p = mw.Pattern(2, rows=6)
+        p.set(0, 0, "C-4", 1, 40)
+        p.set(1, 0, volume=20)          # still instrument 1's note
+        p.set(2, 0, "C-4", 2, 30)
+        p.set(3, 0, volume=20)          # now instrument 2's
+        p.set(4, 1, "C-4", 2)           # the sample's default volume
+        p.set(5, 1, volume=0)           # silence stays silence
+        one, two = mw.XMSample("a", [0], volume=50), mw.XMSample("b", [0], volume=32)
+        mw.balance([p], {1: [one], 2: [two]}, {1: -6.0}, gain_db=6.0)
+        self.assertEqual((one.volume, two.volume), (50, 64))
+        self.assertEqual([p.cells[r][0].volume for r in range(4)], [40, 20, 60, 40])
+        self.assertEqual((p.cells[4][1].volume, p.cells[5][1].volume), (None, 0))
+
+    def test_refusals(self):
+        loud = mw.Pattern(1, rows=1)
+        loud.set(0, 0, "C-4", 1, 60)
+        orphan = mw.Pattern(1, rows=1)
+        orphan.set(0, 0, volume=30)
+        # a note's volume past 64, a volume with no note before it, a default past 64
+        for pattern, default, gain in [(loud, 10, 1.0), (orphan, 10, 0.0), (mw.Pattern(1), 63, 3.0)]:
+            with self.assertRaises(mw.ModuleError, msg=default):
+                mw.balance([pattern], {1: [mw.XMSample("a", [0], volume=default)]}, {}, gain_db=gain)
+
+
 # ------------------------------------------------------------ synthesis
 
 class Tuning(unittest.TestCase):
@@ -392,7 +418,7 @@ class CarriedModules(unittest.TestCase):
 
     def test_xm_shapes(self):
         for path, channels, npat, nins in [("assets/scroller/music.xm", 8, 15, 12),
-                                           ("assets/reader/music.xm", 10, None, None)]:
+                                           ("assets/reader/music.xm", 12, None, None)]:
             x = read_xm(self.made[path])
             self.assertEqual(x["version"], 0x0104)
             self.assertEqual(x["channels"], channels)
@@ -450,6 +476,14 @@ class PlayedByLibopenmpt(unittest.TestCase):
         for path, info in self.info.items():
             self.assertAlmostEqual(check_music.xmp_seconds(os.path.join(ROOT, path)), info["duration"],
                                    delta=1.0, msg=path)
+
+    def test_the_three_tunes_are_balanced(self):
+        # as loud as one another where they play, within 1 dB RMS
+        levels = {path: info["program_rms_db"] for path, info in self.info.items()}
+        self.assertLessEqual(max(levels.values()) - min(levels.values()), 1.0, levels)
+        # the reader's tune has air above 2 kHz; the scroller's kick and bass leave room for the rest
+        self.assertGreaterEqual(self.info["assets/reader/music.xm"]["high_share"], 0.08)
+        self.assertLessEqual(self.info["assets/scroller/music.xm"]["low_share"], 0.60)
 
     def test_lengths(self):
         intro = self.info["assets/intro/music.mod"]

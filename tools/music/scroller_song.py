@@ -6,7 +6,7 @@ whole chord. The last pattern jumps back to the first.
 """
 import synth
 import xmkit
-from modwriter import Pattern, note_number, note_name, write_xm
+from modwriter import Pattern, balance, note_number, note_name, write_xm
 
 KICK, CLAP, HAT, OPEN, BASS, PADM, PADJ, LEAD, PLUCK, CHIP, BELL, RISER = range(1, 13)
 CH_KICK, CH_CLAP, CH_HAT, CH_BASS, CH_PAD, CH_ARP, CH_LEAD, CH_ECHO = range(8)
@@ -277,6 +277,14 @@ def build():
     return pats, orders
 
 
+# The mix: the kick and the bass 3 dB under the pads, the arpeggio and the lead, which they
+# used to bury; the whole as loud as the other two tunes.
+TRIMS_DB = {KICK: -3.0, BASS: -3.0}
+GAIN_DB = 2.2
+
+
 def make():
     pats, orders = build()
-    return write_xm("DoRQ #1 - scroller", CHANNELS, instruments(), pats, orders, speed=6, bpm=128)
+    ins = instruments()
+    balance(pats, {n: i.samples for n, i in enumerate(ins, start=1)}, TRIMS_DB, GAIN_DB)
+    return write_xm("DoRQ #1 - scroller", CHANNELS, ins, pats, orders, speed=6, bpm=128)

@@ -267,21 +267,42 @@ def clap(rate, seconds=0.22, noise=None):
     return fade_out(normalize(mul(x, env)), int(rate * 0.01))
 
 
-def cymbal(rate, seconds=1.2, decay=0.45, noise=None):
-    """Crash / open hat: metallic square partials plus noise."""
-    n = int(rate * seconds)
-    rng = noise or Noise(0xC7A5)
-    partials = [205.3, 304.4, 369.6, 522.7, 540.0, 800.0]
+def _metal(rate, n, spread):
+    """Six square waves at inharmonic ratios, the ring of a struck cymbal."""
     metal = [0.0] * n
-    for f in partials:
-        step = f * 2.7 / rate
+    for f in (205.3, 304.4, 369.6, 522.7, 540.0, 800.0):
+        step = f * spread / rate
         ph = 0.0
         for i in range(n):
             ph += step
             metal[i] += 1.0 if (ph % 1.0) < 0.5 else -1.0
-    x = mix([m * 0.12 for m in metal], rng.block(n))
+    return metal
+
+
+def cymbal(rate, seconds=1.2, decay=0.45, noise=None):
+    """Crash / open hat: metallic square partials plus noise."""
+    n = int(rate * seconds)
+    rng = noise or Noise(0xC7A5)
+    x = mix([m * 0.12 for m in _metal(rate, n, 2.7)], rng.block(n))
     x = highpass(highpass(x, 5500.0, rate), 5500.0, rate)
     x = mul(x, exp_env(n, rate, decay, attack=0.002))
+    return fade_out(normalize(x), int(rate * 0.05))
+
+
+def ride(rate, seconds=1.0, decay=0.5, ping_decay=0.12, noise=None):
+    """Ride cymbal: the stick's ping, a few high inharmonic partials that die quickly, over
+    the metal's long, quieter wash."""
+    n = int(rate * seconds)
+    rng = noise or Noise(0x51DE)
+    wash = mix([m * 0.2 for m in _metal(rate, n, 4.1)], rng.block(n))
+    wash = highpass(highpass(wash, 3500.0, rate), 3500.0, rate)
+    wash = mul(wash, exp_env(n, rate, decay, attack=0.001))
+    ping = [0.0] * n
+    for f, a in ((2960.0, 1.0), (4190.0, 0.7), (5530.0, 0.5), (7370.0, 0.3)):
+        w = TWO_PI * f / rate
+        for i in range(n):
+            ping[i] += a * math.sin(w * i) * math.exp(-i / rate / ping_decay)
+    x = mix(normalize(wash, 1.0), [p * 0.35 for p in normalize(ping, 1.0)])
     return fade_out(normalize(x), int(rate * 0.05))
 
 
