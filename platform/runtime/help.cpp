@@ -19,6 +19,7 @@ constexpr const char* kFullScreenOptions =
     "                             kp_minus plus minus a..z\n"
     "  --until WHEN               close the window at that moment\n"
     "  --trace FILE               write the trace of events (- for standard output)\n"
+    "  --trace-draws              the trace also lists every drawing call\n"
     "  --dump DIR                 write each presented frame as DIR/000001.png ...\n"
     "  --dump-frames A-B          only frames A to B\n"
     "  --wav FILE                 write the music as mixed (44100 Hz, 16-bit stereo)\n"
