@@ -10,31 +10,28 @@
 # WORK for downloads and build trees. Meanwhile PREFIX is a link into WORK, so the libraries
 # learn their final place, and the link is swapped for the finished folder only at the end: an
 # interrupted build leaves a link and a folder beside it, both removed by the next run, never a
-# half prefix that passes for a whole one. Two runs at once take turns.
+# half prefix that passes for a whole one. Two runs at once take turns. BUILDER runs in a
+# subshell, so that its variables and this function's stay apart.
 
 cached_prefix() { # name key builder
-  local name=$1 key=$2 builder=$3
-  local root=${XDG_CACHE_HOME:-$HOME/.cache}/zirkola-dorq
-  local hash
-  hash=$(printf '%s\n' "$key" | sha256sum | cut -c1-12)
-  PREFIX=$root/$name-$hash
-  mkdir -p "$root"
-  local lock
-  exec {lock}<"$root"
+  local cache=${XDG_CACHE_HOME:-$HOME/.cache}/zirkola-dorq
+  PREFIX=$cache/$1-$(printf '%s\n' "$2" | sha256sum | cut -c1-12)
+  mkdir -p "$cache"
+  local lock part
+  exec {lock}<"$cache"
   flock "$lock"
   if [ -d "$PREFIX" ] && [ ! -L "$PREFIX" ]; then
     exec {lock}<&-
     return 0
   fi
   rm -rf "$PREFIX" "$PREFIX".part-*
-  local work
-  work=$(mktemp -d "$PREFIX.part-XXXXXX")
-  mkdir "$work/prefix" "$work/work"
-  ln -s "$work/prefix" "$PREFIX"
-  "$builder" "$work/work"
-  printf '%s\n' "$key" > "$work/prefix/made-from"
+  part=$(mktemp -d "$PREFIX.part-XXXXXX")
+  mkdir "$part/prefix" "$part/work"
+  ln -s "$part/prefix" "$PREFIX"
+  ("$3" "$part/work")
+  printf '%s\n' "$2" > "$part/prefix/made-from"
   rm "$PREFIX"
-  mv "$work/prefix" "$PREFIX"
-  rm -rf "$work"
+  mv "$part/prefix" "$PREFIX"
+  rm -rf "$part"
   exec {lock}<&-
 }
