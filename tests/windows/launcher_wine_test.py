@@ -154,6 +154,15 @@ class LauncherWineTest(LauncherTestCase):
         self.x.wait_until(lambda: any(line.startswith("spawn") for line in self.launcher.trace_lines()),
                           timeout=10, what="the spawn line")
         self.assertIn("spawn  failed: the carried file is gone", self.launcher.trace_lines())
+        # The launcher says so in a box of its own; answered, the box goes and the menu stays.
+        self.x.wait_until(lambda: len(self.x.windows("Launcher")) == 2, timeout=self.window_timeout,
+                          what="the box beside the menu")
+        box = next(w for w in self.x.windows("Launcher") if w.id != self.window.id)
+        self.assertTrue(any(line.startswith("box Launcher | Cannot start the ")
+                            for line in self.launcher.trace_lines()), self.launcher.trace_lines())
+        left, top, w, h = self.x.geometry(box)
+        self.x.xdotool("mousemove", left + w // 2, top + 5, "key", "Return")
+        self.x.wait_until(lambda: len(self.x.windows("Launcher")) == 1, timeout=10, what="the box gone")
         self.assertIsNone(self.launcher.process.poll())
         # The desktop's close request ends it as its quit item does.
         self.x.close_window(self.window)
