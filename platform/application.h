@@ -122,11 +122,13 @@ class Application {
 };
 
 // Runs a program under the platform: takes the platform options out of the environment
-// variable DORQ_OPTIONS and the command line, starts the backend, calls program, and
-// returns its exit code: a Halt's code, 1 with an error box for an escaping error, 1 for a
-// run that failed (see Runtime::NoteFailure), 128 + N after signal N.
+// variable DORQ_OPTIONS and the command line, starts the backend and connects its display,
+// calls program, and returns its exit code: a Halt's code, 1 with an error box for an
+// escaping error, 1 for a run that failed (see Runtime::NoteFailure) or found no display,
+// 128 + N after signal N.
 int RunProgram(int argc, char** argv, const std::function<int(Application&)>& program);
-// The same with options a program has made itself (tools with options of their own).
+// The same with options a program has made itself (tools with options of their own); the
+// display is connected only when a window is shown, so a player without one needs none.
 int RunProgram(Options options, std::vector<std::string> args, const std::function<int(Application&)>& program);
 
 }  // namespace platform

@@ -56,6 +56,7 @@ int RunDesktopProgram(int argc, char** argv, const std::function<int(DesktopAppl
   try {
     if (!line.options.trace.empty()) trace = std::make_unique<TraceFile>(line.options.trace);
   } catch (const std::exception& e) {
+    if (clean_end::Requested()) return clean_end::ExitCode();  // the wait for its reader ended
     SayError(e.what());
     return kExitFailed;
   }
@@ -68,6 +69,7 @@ int RunDesktopProgram(int argc, char** argv, const std::function<int(DesktopAppl
     });
   }
 
+  clean_end::SetLastWords([](int exitCode) { Trace("exit " + std::to_string(exitCode)); });
   int code = kExitFailed;
   try {
     OpenDisplay();
@@ -80,10 +82,12 @@ int RunDesktopProgram(int argc, char** argv, const std::function<int(DesktopAppl
     }
   } catch (const std::exception& e) {
     SayError(e.what());  // no display
+    Trace("error " + TraceEscaped(e.what()));
   }
-  // A signal or a lost display ended the loop the normal way: its forms are gone, and with
-  // them the carried files.
+  // A signal ended the loop the normal way: its forms are gone, and with them the carried
+  // files.
   if (clean_end::Requested()) code = clean_end::ExitCode();
+  clean_end::SetLastWords({});
   Trace("exit " + std::to_string(code));
   SetTraceWriter({});
   return code;

@@ -81,7 +81,7 @@ void Application::WaitForNextTick() { runtime_.AdvanceTick(); }
 void Application::EndedByError(std::string_view what) {
   runtime_.NoteFailure();
   runtime_.TraceLine("error " + TraceEscaped(what));
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(what.size()), what.data());
+  SayError(what);
 }
 
 void Application::Run() {
@@ -178,28 +178,33 @@ void Application::IdleTurn() {
   if (runtime_.Frames() == before && runtime_.Ticks() == ticksBefore) runtime_.AdvanceTick();
 }
 
-int RunProgram(int argc, char** argv, const std::function<int(Application&)>& program) {
-  CommandLine line;
-  if (const std::optional<int> end = ReadCommandLine(argc, argv, ProgramKind::FullScreen, line)) return *end;
-  return RunProgram(std::move(line.options), std::move(line.args), program);
-}
+namespace {
 
-int RunProgram(Options options, std::vector<std::string> args, const std::function<int(Application&)>& program) {
+// withWindow: the program shows a window, so the display is connected before the program
+// starts: without one, that is said first and alone, before its sound or files.
+int Run(Options options, std::vector<std::string> args, const std::function<int(Application&)>& program,
+        bool withWindow) {
   clean_end::Install();
   int code = 0;
   std::unique_ptr<Runtime> runtime;
   try {
     runtime = std::make_unique<Runtime>(std::move(options), std::move(args));
   } catch (const std::exception& e) {
-    SayError(e.what());  // an output that cannot be written, or no display
+    // A signal that ended the wait for an output's reader ends the run as signals do.
+    if (clean_end::Requested()) return clean_end::ExitCode();
+    SayError(e.what());  // an output that cannot be written
     return kExitFailed;
   }
   {
     Application app(*runtime);
     try {
+      if (withWindow) runtime->backend().ConnectDisplay();
       code = program(app);
     } catch (const Halt& h) {
       code = h.code;
+    } catch (const NoDisplay& e) {
+      app.EndedByError(e.what);
+      code = kExitFailed;
     } catch (const EndRequested&) {
       // Asked to end outside a message loop (a program that runs without one).
     } catch (const std::exception& e) {
@@ -214,6 +219,18 @@ int RunProgram(Options options, std::vector<std::string> args, const std::functi
   runtime->TraceLine("exit " + std::to_string(code));
   if (!runtime->CloseOutputs() && code == 0) code = 1;
   return code;
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv, const std::function<int(Application&)>& program) {
+  CommandLine line;
+  if (const std::optional<int> end = ReadCommandLine(argc, argv, ProgramKind::FullScreen, line)) return *end;
+  return Run(std::move(line.options), std::move(line.args), program, true);
+}
+
+int RunProgram(Options options, std::vector<std::string> args, const std::function<int(Application&)>& program) {
+  return Run(std::move(options), std::move(args), program, false);
 }
 
 }  // namespace platform
