@@ -122,14 +122,15 @@ class Application {
 };
 
 // Runs a program under the platform: takes the platform options out of the environment
-// variable DORQ_OPTIONS and the command line, starts the backend, calls program, and
-// returns its exit code: a Halt's code, 1 with an error box for an escaping error, 1 for a
-// run that failed (see Runtime::NoteFailure), 128 + N after signal N. name is the program's
-// own ("intro"), whatever its file is called: the desktop's class of its window, and the
-// end of the window's title.
+// variable DORQ_OPTIONS and the command line, starts the backend and connects its display,
+// calls program, and returns its exit code: a Halt's code, 1 with an error box for an
+// escaping error, 1 for a run that failed (see Runtime::NoteFailure) or found no display,
+// 128 + N after signal N. name is the program's own ("intro"), whatever its file is called:
+// the desktop's class of its window, and the end of the window's title.
 int RunProgram(std::string_view name, int argc, char** argv, const std::function<int(Application&)>& program);
 // The same with options a program has made itself (tools with options of their own, named
-// by their files).
+// by their files); the display is connected only when a window is shown, so a player
+// without one needs none.
 int RunProgram(Options options, std::vector<std::string> args, const std::function<int(Application&)>& program);
 
 }  // namespace platform

@@ -62,6 +62,10 @@ bool RemoveFile(const std::string& path);
 
 // std::fopen by UTF-8 name; modes as fopen's, "b" always meant.
 std::FILE* OpenFile(const std::string& path, const char* mode);
+// An output file (a trace, a recording, a frame) opened for writing from its start, created
+// when missing. A FIFO is waited for until a reader opens it, and an end asked for meanwhile
+// (a signal) ends the wait: nullptr then, with errno EINTR.
+std::FILE* OpenOutput(const std::string& path);
 // The error a write to a pipe gives once its reader has left: EPIPE, and on Windows also
 // the EINVAL its C library makes of a closed pipe.
 bool ReaderLeft(int error);

@@ -2,11 +2,12 @@
 """Clean ends: each full-screen program, run headless with a temporary folder of its own, is
 sent SIGINT, SIGTERM, SIGHUP and SIGQUIT before its first frame, in mid-show and in
 mid-ending, and must end the normal way: exit code 128 + N, its carried file deleted. A
-trace read by `head -1` (SIGPIPE) must leave nothing behind either.
+trace read by `head -1` (SIGPIPE) must leave nothing behind either. An output that is a FIFO
+nobody reads keeps a program waiting, and SIGTERM ends the wait and the program (143).
 
 The moment is taken from the trace, read line by line through a FIFO of one page: the
 program cannot get more than a page of trace ahead of this script, which keeps the
-mid-ending moment inside the ending. Usage: clean_ends_test.py INTRO SCROLLER READER"""
+mid-ending moment inside the ending. Usage: clean_ends_test.py INTRO SCROLLER READER [LAUNCHER]"""
 import concurrent.futures
 import fcntl
 import os
@@ -15,6 +16,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
 
@@ -130,11 +132,70 @@ def sigpipe_case(binary):
     return settle(found, tmp, f"{name} SIGPIPE")
 
 
+def handles(pid, sig):
+    """True once the process has a handler of its own for sig."""
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            caught = next(int(l.split()[1], 16) for l in f if l.startswith("SigCgt:"))
+    except (OSError, StopIteration):
+        return False
+    return bool(caught >> (sig - 1) & 1)
+
+
+def unread_output_case(binary, option):
+    """The program opens an output that is a FIFO without a reader; SIGTERM comes while it waits.
+    For --dump, the FIFO stands where the first frame goes, and the run's own trace is a file."""
+    name = os.path.basename(binary)
+    what = f"{name} {option} on a FIFO without a reader"
+    tmp = tempfile.mkdtemp(prefix="dorq-clean-")
+    fifo = os.path.join(tmp, "fifo")
+    trace = os.path.join(tmp, "trace")
+    args = [option, fifo]
+    if option == "--dump":
+        os.mkfifo(os.path.join(tmp, "000001.png"))
+        args = ["--dump", tmp, "--trace", trace]
+    else:
+        os.mkfifo(fifo)
+    env = dict(os.environ, TMPDIR=os.path.join(tmp, "t"))
+    os.mkdir(env["TMPDIR"])
+    # The launcher needs a display only after its trace is open.
+    if name == "launcher":
+        env.pop("DISPLAY", None)
+    else:
+        args = ["--headless", "--until", HOUR] + args
+    proc = subprocess.Popen([binary] + args, env=env, stderr=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+    found = []
+    while not handles(proc.pid, signal.SIGTERM) and proc.poll() is None:
+        time.sleep(0.01)
+    time.sleep(0.3)  # well inside the wait
+    if proc.poll() is not None:
+        found.append(f"{what}: ended by itself with {proc.returncode} before anyone read")
+    proc.send_signal(signal.SIGTERM)
+    try:
+        code = proc.wait(timeout=60)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        code = "none: still waiting a minute after SIGTERM"
+    if code != 128 + signal.SIGTERM:
+        found.append(f"{what}: exit code {code}, not {128 + signal.SIGTERM}")
+    left = carried(env["TMPDIR"])
+    if left:
+        found.append(f"{what}: left {left}")
+    if option == "--dump":
+        lines = read_events(trace)
+        if lines[-1:] != ["exit 143"]:
+            found.append(f"{what}: last event {lines[-1:]}, not exit 143")
+    return settle(found, tmp, what)
+
+
 def main(binaries):
     # The runs wait on each other's output more than on the processor: a few at once.
+    players = [b for b in binaries if os.path.basename(b) != "launcher"]
     with concurrent.futures.ThreadPoolExecutor(4) as pool:
-        jobs = [pool.submit(signal_case, b, m, s) for b in binaries for m in moments("intro") for s in SIGNALS]
-        jobs += [pool.submit(sigpipe_case, b) for b in binaries]
+        jobs = [pool.submit(signal_case, b, m, s) for b in players for m in moments("intro") for s in SIGNALS]
+        jobs += [pool.submit(sigpipe_case, b) for b in players]
+        jobs += [pool.submit(unread_output_case, b, "--trace") for b in binaries]
+        jobs += [pool.submit(unread_output_case, players[0], o) for o in ("--wav", "--y4m", "--dump")]
         return [f for job in jobs for f in job.result()]
 
 
@@ -155,7 +216,7 @@ def ending_lengths(binaries):
 
 
 if __name__ == "__main__":
-    full_ending = ending_lengths(sys.argv[1:])
+    full_ending = ending_lengths(b for b in sys.argv[1:] if os.path.basename(b) != "launcher")
     failures = main(sys.argv[1:])
     for f in failures:
         print("FAIL", f)

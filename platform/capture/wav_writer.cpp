@@ -21,7 +21,7 @@ void Put16(std::uint8_t* p, std::uint16_t v) {
 
 WavWriter::WavWriter(const std::string& path, int sampleRate, std::uint64_t maxDataBytes)
     : sampleRate_(sampleRate), maxDataBytes_(std::min(maxDataBytes, kMaxDataBytes) / 4 * 4) {
-  file_ = sys::OpenFile(path, "wb");
+  file_ = sys::OpenOutput(path);
   if (file_ == nullptr) throw std::runtime_error("--wav: cannot write " + path + ": " + std::strerror(errno));
   WriteHeader();
 }

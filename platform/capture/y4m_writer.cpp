@@ -40,7 +40,7 @@ inline void Chroma(Pixel p, Pixel q, Pixel s, Pixel t, std::uint8_t& u, std::uin
 
 Y4mWriter::Y4mWriter(const std::string& path, int scale) : ownFile_(path != "-"), scale_(scale) {
   if (scale < 1) throw std::invalid_argument("the video's scale must be 1 or more");
-  file_ = ownFile_ ? sys::OpenFile(path, "wb") : sys::StandardOutput();
+  file_ = ownFile_ ? sys::OpenOutput(path) : sys::StandardOutput();
   if (file_ == nullptr) throw std::runtime_error("cannot write the video to " + path);
   const std::size_t lumaSize = static_cast<std::size_t>(Width()) * Height();
   picture_.resize(kMarkerLength + lumaSize + lumaSize / 2);

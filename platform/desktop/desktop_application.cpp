@@ -57,6 +57,7 @@ int RunDesktopProgram(std::string_view name, int argc, char** argv,
   try {
     if (!line.options.trace.empty()) trace = std::make_unique<TraceFile>(line.options.trace);
   } catch (const std::exception& e) {
+    if (clean_end::Requested()) return clean_end::ExitCode();  // the wait for its reader ended
     SayError(e.what());
     return kExitFailed;
   }
@@ -69,6 +70,7 @@ int RunDesktopProgram(std::string_view name, int argc, char** argv,
     });
   }
 
+  clean_end::SetLastWords([](int exitCode) { Trace("exit " + std::to_string(exitCode)); });
   int code = kExitFailed;
   try {
     NameWindows(name);
@@ -82,10 +84,12 @@ int RunDesktopProgram(std::string_view name, int argc, char** argv,
     }
   } catch (const std::exception& e) {
     SayError(e.what());  // no display
+    Trace("error " + TraceEscaped(e.what()));
   }
-  // A signal or a lost display ended the loop the normal way: its forms are gone, and with
-  // them the carried files.
+  // A signal ended the loop the normal way: its forms are gone, and with them the carried
+  // files.
   if (clean_end::Requested()) code = clean_end::ExitCode();
+  clean_end::SetLastWords({});
   Trace("exit " + std::to_string(code));
   SetTraceWriter({});
   return code;

@@ -36,7 +36,7 @@ void DecodePng(std::span<const std::uint8_t> bytes, RgbImage& out) {
 }
 
 bool WritePng(const std::string& path, const Surface& surface) {
-  std::FILE* file = sys::OpenFile(path, "wb");
+  std::FILE* file = sys::OpenOutput(path);
   if (file == nullptr) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;

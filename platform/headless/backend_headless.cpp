@@ -9,6 +9,7 @@ namespace {
 
 class HeadlessBackend final : public Backend {
  public:
+  void ConnectDisplay() override {}
   void ShowWindow(std::string_view) override {}
   void Present(const Surface&) override {}
   void Poll(BackendEvents&) override {}

@@ -81,7 +81,7 @@ void Application::WaitForNextTick() { runtime_.AdvanceTick(); }
 void Application::EndedByError(std::string_view what) {
   runtime_.NoteFailure();
   runtime_.TraceLine("error " + TraceEscaped(what));
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(what.size()), what.data());
+  SayError(what);
 }
 
 void Application::Run() {
@@ -182,23 +182,31 @@ void Application::IdleTurn() {
 
 namespace {
 
+// withWindow: the program shows a window, so the display is connected before the program
+// starts: without one, that is said first and alone, before its sound or files.
 int RunNamed(std::string_view name, Options options, std::vector<std::string> args,
-             const std::function<int(Application&)>& program) {
+             const std::function<int(Application&)>& program, bool withWindow) {
   clean_end::Install();
   int code = 0;
   std::unique_ptr<Runtime> runtime;
   try {
     runtime = std::make_unique<Runtime>(std::string(name), std::move(options), std::move(args));
   } catch (const std::exception& e) {
-    SayError(e.what());  // an output that cannot be written, or no display
+    // A signal that ended the wait for an output's reader ends the run as signals do.
+    if (clean_end::Requested()) return clean_end::ExitCode();
+    SayError(e.what());  // an output that cannot be written
     return kExitFailed;
   }
   {
     Application app(*runtime);
     try {
+      if (withWindow) runtime->backend().ConnectDisplay();
       code = program(app);
     } catch (const Halt& h) {
       code = h.code;
+    } catch (const NoDisplay& e) {
+      app.EndedByError(e.what);
+      code = kExitFailed;
     } catch (const EndRequested&) {
       // Asked to end outside a message loop (a program that runs without one).
     } catch (const std::exception& e) {
@@ -220,11 +228,11 @@ int RunNamed(std::string_view name, Options options, std::vector<std::string> ar
 int RunProgram(std::string_view name, int argc, char** argv, const std::function<int(Application&)>& program) {
   CommandLine line;
   if (const std::optional<int> end = ReadCommandLine(argc, argv, ProgramKind::FullScreen, line)) return *end;
-  return RunNamed(name, std::move(line.options), std::move(line.args), program);
+  return RunNamed(name, std::move(line.options), std::move(line.args), program, true);
 }
 
 int RunProgram(Options options, std::vector<std::string> args, const std::function<int(Application&)>& program) {
-  return RunNamed(sys::ProgramName(), std::move(options), std::move(args), program);
+  return RunNamed(sys::ProgramName(), std::move(options), std::move(args), program, false);
 }
 
 }  // namespace platform

@@ -19,9 +19,19 @@ struct BackendEvents {
   bool closeRequested = false;
 };
 
+// Thrown by ConnectDisplay (so by ShowWindow too) when there is no screen to show the window
+// on. Not an exception the programs' error traps take: the run ends with the text said as an
+// error (standard error and the trace) and exit code 1, its forms destroyed on the way out.
+struct NoDisplay {
+  std::string what;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
+  // Connects to the display the window will open on, throwing NoDisplay when there is none;
+  // ShowWindow does it first where it has not been done.
+  virtual void ConnectDisplay() = 0;
   virtual void ShowWindow(std::string_view title) = 0;
   virtual void Present(const Surface& surface) = 0;
   virtual void Poll(BackendEvents& events) = 0;

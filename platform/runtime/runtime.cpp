@@ -39,9 +39,18 @@ Runtime::Runtime(std::string name, Options options, std::vector<std::string> arg
   if (!options_.dumpDir.empty()) dumper_ = std::make_unique<FrameDumper>(options_.dumpDir);
   backend_ = options_.headless ? MakeHeadlessBackend() : MakeSdlBackend(options_, name_);
   g_current = this;
+  // A run ended at once (a lost display) still writes out its queued frames, its exit line,
+  // its sound and its video.
+  clean_end::SetLastWords([this](int exitCode) {
+    dumper_.reset();
+    TraceLine("exit " + std::to_string(exitCode));
+    CloseOutputs();
+    y4m_.reset();
+  });
 }
 
 Runtime::~Runtime() {
+  clean_end::SetLastWords({});
   CloseAudio();
   dumper_.reset();  // the frames still queued are written before the run ends
   backend_.reset();

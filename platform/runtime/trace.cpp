@@ -29,7 +29,7 @@ TraceFile::TraceFile(const std::string& path) {
     file_ = sys::StandardOutput();
     if (file_ == nullptr) return;
   } else {
-    file_ = sys::OpenFile(path, "w");
+    file_ = sys::OpenOutput(path);
     if (file_ == nullptr) throw std::runtime_error("--trace: cannot write " + path + ": " + std::strerror(errno));
     own_ = true;
   }

@@ -11,11 +11,12 @@
 #include <string>
 
 #include "platform/application.h"
+#include "platform/clean_end.h"
 #include "platform/drawing/scaling.h"
 #include "platform/options.h"
 #include "platform/runtime/backend.h"
 #include "platform/sdl/alt_chords.h"
-#include "platform/sdl/quiet_alsa.h"
+#include "platform/sdl/quiet_libraries.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/system.h"
 #include "platform/x11/lost_display.h"
@@ -60,9 +61,6 @@ class SdlBackend final : public Backend {
 
   ~SdlBackend() override {
     CloseSoundDevice();
-    // On a lost connection the renderer's teardown would talk to a dead server: the process
-    // is ending, so what it holds there is left to the end.
-    if (DisplayConnectionLost()) return;
     if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -70,18 +68,24 @@ class SdlBackend final : public Backend {
     SDL_Quit();
   }
 
+  // Video starts with the display, so a player without a window runs where no screen is. A
+  // connection lost from its first moment on ends the program cleanly.
+  void ConnectDisplay() override {
+    if (videoStarted_) return;
+    WatchDisplayConnections();
+    SilenceWaylandErrors();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !DisplayFound())
+      throw NoDisplay{NoDisplayText("set DISPLAY or run with --headless")};
+    videoStarted_ = true;
+  }
+
   void ShowWindow(std::string_view title) override {
-    // Video starts with the window, so a player without one runs where no screen is.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !DisplayFound()) {
-      std::fprintf(stderr, "no display: set DISPLAY or run with --headless\n");
-      throw Halt{1};
-    }
+    ConnectDisplay();
     // Created hidden at the picture's size; FitWindow gives it its size once its frame is known.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenWidth, kScreenHeight, flags);
     if (window_ == nullptr) throw SdlError("SDL window");
-    WatchDisplayConnection(window_);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) throw SdlError("SDL renderer");
@@ -95,7 +99,6 @@ class SdlBackend final : public Backend {
   }
 
   void Present(const Surface& surface) override {
-    if (DisplayConnectionLost()) return;
     last_ = surface;
     Draw();
     // Keeps the window answering the desktop during long animations; the events stay
@@ -104,7 +107,7 @@ class SdlBackend final : public Backend {
   }
 
   void Poll(BackendEvents& events) override {
-    if (window_ == nullptr || DisplayConnectionLost()) return;
+    if (window_ == nullptr) return;
     bool redraw = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -154,8 +157,12 @@ class SdlBackend final : public Backend {
   }
 
   void MessageBox(std::string_view text, std::string_view caption) override {
-    if (DisplayConnectionLost() || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, std::string(caption).c_str(), std::string(text).c_str(),
-                                 window_) != 0)
+    // SDL shows the box from a process of its own and waits for it: the box goes with the
+    // program, and a signal ends it and the wait. Said here only when no box could be shown.
+    clean_end::ForkedChildrenEnd boxEndsWithTheProgram;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, std::string(caption).c_str(), std::string(text).c_str(),
+                                 window_) != 0 &&
+        !clean_end::Requested())
       std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
                    static_cast<int>(text.size()), text.data());
   }
@@ -298,6 +305,7 @@ class SdlBackend final : public Backend {
 
   bool fullscreen_;
   Scale scale_;
+  bool videoStarted_ = false;
   bool fitted_ = false;
   bool active_ = true;
   bool toldNoSound_ = false;

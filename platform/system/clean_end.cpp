@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/system.h"
+#include "platform/trace.h"
 
 namespace platform::clean_end {
 
@@ -18,6 +21,11 @@ static_assert(std::atomic<int>::is_always_lock_free);
 std::vector<std::string>& Tracked() {
   static std::vector<std::string> paths;
   return paths;
+}
+
+std::function<void(int)>& LastWords() {
+  static std::function<void(int)> words;
+  return words;
 }
 
 }  // namespace
@@ -42,8 +50,19 @@ bool Untrack(const std::string& path) {
 }
 
 void DeleteTrackedFiles() {
-  for (const std::string& path : Tracked()) sys::RemoveFile(path);
+  for (const std::string& path : Tracked())
+    if (sys::RemoveFile(path)) Trace("carry delete " + TraceEscaped(path));
   Tracked().clear();
+}
+
+void SetLastWords(std::function<void(int exitCode)> words) { LastWords() = std::move(words); }
+
+void EndAtOnce(int signalNumber) {
+  Request(signalNumber);
+  DeleteTrackedFiles();
+  if (auto& words = LastWords()) words(ExitCode());
+  std::fflush(nullptr);
+  std::_Exit(ExitCode());
 }
 
 }  // namespace platform::clean_end

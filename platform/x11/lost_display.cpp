@@ -1,50 +1,39 @@
 #include "platform/x11/lost_display.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <unistd.h>
 
-#include <atomic>
 #include <csignal>
-#include <cstdio>
+#include <cstdlib>
 
 #include "platform/clean_end.h"
+#include "platform/runtime/command_line.h"
 
 namespace platform {
 
 namespace {
 
-// Xlib's own handlers (and SDL's) end the process from inside the toolkit. Ours only say it
-// and ask for the end; Xlib then marks the connection dead, later calls on it return at
-// once, and the message loop ends the normal way, forms destroyed and carried files deleted.
-std::atomic<bool> g_lost{false};
+pid_t g_program = 0;
 
-int SayConnectionLost(Display* display) {
-  g_lost = true;
-  std::fprintf(stderr, "display %s: connection lost\n", DisplayString(display));
-  return 0;
-}
-
-// The carried files go now: the driver may not survive its interrupted drawing call.
-void AskForTheEnd(Display*, void*) {
-  clean_end::DeleteTrackedFiles();
-  clean_end::Request(SIGHUP);
+int EndOnLostConnection(Display* display) {
+  // A process a toolkit forked (a message box) keeps the handler but has no end of ours to
+  // run: the program's files and trace are the program's.
+  if (getpid() != g_program) _exit(1);
+  SayError(std::string("display ") + DisplayString(display) + ": connection lost");
+  clean_end::EndAtOnce(SIGHUP);
 }
 
 }  // namespace
 
-bool DisplayConnectionLost() { return g_lost; }
-
-void WatchDisplayConnection(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  WatchXDisplayConnection(info.info.x11.display);
+void WatchDisplayConnections() {
+  g_program = getpid();
+  XSetIOErrorHandler(EndOnLostConnection);
 }
 
-void WatchXDisplayConnection(void* xDisplay) {
-  XSetIOErrorHandler(SayConnectionLost);
-  XSetIOErrorExitHandler(static_cast<Display*>(xDisplay), AskForTheEnd, nullptr);
+std::string NoDisplayText(std::string_view whenUnset) {
+  const char* name = std::getenv("DISPLAY");
+  if (name != nullptr && *name != '\0') return std::string("no display: cannot open display ") + name;
+  return "no display: " + std::string(whenUnset);
 }
 
 }  // namespace platform

@@ -1,22 +1,26 @@
-// A display connection lost under a window (the X server gone, the window killed by another
-// client) asks for a clean end instead of ending the process from inside the toolkit.
+// X connections under SDL's and FLTK's windows: one lost (the X server gone, the window killed
+// by another client) ends the program at once and cleanly, instead of from inside the toolkit;
+// one that cannot be made is said naming the display.
 #pragma once
 
-struct SDL_Window;
+#include <string>
+#include <string_view>
 
 namespace platform {
 
 #ifdef _WIN32
 // Windows keeps its desktop; a session's end reaches the program as a close request.
-inline void WatchDisplayConnection(SDL_Window*) {}
-inline bool DisplayConnectionLost() { return false; }
+inline void WatchDisplayConnections() {}
+inline std::string NoDisplayText(std::string_view whenUnset) { return "no display: " + std::string(whenUnset); }
 #else
-// Watches the connection the window lives on; nothing for drivers other than X11.
-void WatchDisplayConnection(SDL_Window* window);
-// Watches an X connection a toolkit opened (an Xlib Display*).
-void WatchXDisplayConnection(void* xDisplay);
-// True once the connection is lost: nothing may be drawn or destroyed on it any more.
-bool DisplayConnectionLost();
+// Watches every X connection of the program, those opened later included: a lost one ends
+// the program through clean_end::EndAtOnce as a SIGHUP (exit code 129), since Xlib allows no
+// return from it and the toolkit and the graphics driver would go on using it. Call before a
+// toolkit connects, and again after it where the toolkit puts a watch of its own in place.
+void WatchDisplayConnections();
+// "no display: cannot open display NAME" when DISPLAY names one, else "no display: " and
+// whenUnset.
+std::string NoDisplayText(std::string_view whenUnset);
 #endif
 
 }  // namespace platform

@@ -102,10 +102,11 @@ std::string FaceFor(std::string_view faceName) {
 
 ScreenSize OpenDisplay() {
   if (fl_display == nullptr) {
+    WatchDisplayConnections();
     ::Display* d = XOpenDisplay(nullptr);
-    if (d == nullptr) throw std::runtime_error("no display: set DISPLAY");
+    if (d == nullptr) throw std::runtime_error(NoDisplayText("set DISPLAY"));
     fl_open_display(d);
-    WatchXDisplayConnection(d);  // after FLTK's own handler, which would end the process
+    WatchDisplayConnections();  // again: FLTK's own watch would end the process from inside
   }
   int x, y, w, h;
   Fl::screen_xywh(x, y, w, h, 0);
@@ -245,14 +246,24 @@ void Bell() {
 
 void RunDesktopLoop(const std::function<bool()>& done) {
   // A signal interrupts the wait; the period bounds the delay should it come just before it.
-  while (!done() && !clean_end::Requested() && !DisplayConnectionLost()) Fl::wait(0.25);
+  while (!done() && !clean_end::Requested()) Fl::wait(0.25);
 }
+
+namespace {
+// The box's own loop waits without end: a signal's end closes it as it ends the menu's loop.
+void CloseBoxOnEnd(void*) {
+  if (!clean_end::Requested()) Fl::repeat_timeout(0.25, CloseBoxOnEnd);
+  else if (Fl_Window* box = Fl::modal()) box->hide();
+}
+}  // namespace
 
 void DesktopMessageBox(std::string_view text, std::string_view caption) {
   Trace("box " + TraceEscaped(caption) + " | " + TraceEscaped(text));
-  if (fl_display == nullptr || DisplayConnectionLost()) return;
+  if (fl_display == nullptr || clean_end::Requested()) return;
   fl_message_title(std::string(caption).c_str());
+  Fl::add_timeout(0.25, CloseBoxOnEnd);
   fl_alert("%s", std::string(text).c_str());
+  Fl::remove_timeout(CloseBoxOnEnd);
 }
 
 }  // namespace platform

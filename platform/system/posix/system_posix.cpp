@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/clean_end.h"
 #include "platform/system.h"
 
 namespace platform::sys {
@@ -80,6 +82,31 @@ bool Exists(const std::string& path) {
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 std::FILE* OpenFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+
+std::FILE* OpenOutput(const std::string& path) {
+  // Opened without blocking: a FIFO with no reader yet gives ENXIO at once instead of a wait
+  // that a signal's handler would only restart.
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC;
+  int fd;
+  while ((fd = ::open(path.c_str(), flags, 0666)) < 0 && errno == ENXIO) {
+    if (clean_end::Requested()) {
+      errno = EINTR;
+      return nullptr;
+    }
+    // A signal cuts the pause short.
+    const timespec pause{0, 20'000'000};
+    ::nanosleep(&pause, nullptr);
+  }
+  if (fd < 0) return nullptr;
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+  }
+  return file;
+}
 
 bool ReaderLeft(int error) { return error == EPIPE; }
 

@@ -29,4 +29,8 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
 
 void Install() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
 
+// Message boxes are windows of the program's own process here.
+ForkedChildrenEnd::ForkedChildrenEnd() = default;
+ForkedChildrenEnd::~ForkedChildrenEnd() = default;
+
 }  // namespace platform::clean_end

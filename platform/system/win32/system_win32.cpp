@@ -107,6 +107,9 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
   return _wfopen(Utf16(path).c_str(), wideMode.c_str());
 }
 
+// Windows has no FIFO in its file system: a named pipe opens at once or fails.
+std::FILE* OpenOutput(const std::string& path) { return OpenFile(path, "wb"); }
+
 bool ReaderLeft(int error) { return error == EPIPE || error == EINVAL; }
 
 std::FILE* StandardOutput() {
