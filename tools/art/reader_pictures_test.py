@@ -83,7 +83,7 @@ class ReaderPictures(unittest.TestCase):
         border_top = PANEL[1] - 6
         for index, _, _, title, _ in HEADERS:
             with self.subTest(title=title):
-                rows = self.pics[index][3]
+                rows = self.pics[index][4]
                 drawn = [y for y, row in enumerate(rows) if any(c != (0, 0, 0) for c in row)]
                 self.assertLess(max(drawn), border_top - 1)
 
