@@ -186,7 +186,8 @@ DRAW_PIXELS = 12       # the face the pages are drawn in (arial, 9 points)
 LAYOUT_INDENT = 8      # a line standing alone with this many leading spaces is a heading
 SIGNATURE_RIGHT = 340  # where the closing signature ends: right of the column's centre, and
                        # within every article's longest line and the box's width
-FACE_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "face_advances.txt")
+HERE = os.path.dirname(os.path.abspath(__file__))
+FACE_TABLE = os.path.join(HERE, "face_advances.txt")
 ACCENTS = set("éèêàâçôûùîïë")
 
 
@@ -377,7 +378,7 @@ def layout_errors(name, lines, measure):
         if signature <= i <= last:
             off = measure(line) - SIGNATURE_RIGHT
             what = "signature ends %+d px from %d" % (off, SIGNATURE_RIGHT)
-        elif (i == 0 or lines[i - 1] == "") and (i + 1 == len(lines) or lines[i + 1] == ""):
+        elif stands_alone(lines, i):
             off = indent * space + measure(text) / 2 - WRAP_WIDTH / 2
             what = "centre lies %+.1f px from the column's" % off
         else:
@@ -544,7 +545,6 @@ def check_article(path, n, face, verbose):
 
 # -------------------------------------------------------------- one voice
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 ART = os.path.join(HERE, "..", "art")
 
 
@@ -703,9 +703,8 @@ def check_all(root, face=None, verbose=False, names=None):
 
 
 def main(argv=None):
-    here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description="Check the issue's texts.")
-    ap.add_argument("--root", default=os.path.normpath(os.path.join(here, "..", "..")))
+    ap.add_argument("--root", default=os.path.normpath(os.path.join(HERE, "..", "..")))
     ap.add_argument("--verbose", "-v", action="store_true")
     args = ap.parse_args(argv)
     errors = check_all(args.root, verbose=args.verbose)
