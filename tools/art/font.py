@@ -71,6 +71,11 @@ LOWER = {
     "k": "#.... #.... #...# #..#. ###.. #..#. #...#",
     ".": "..... ..... ..... ..... ..... ..#.. ..#..",
     "f": "..### .#... ####. .#... .#... .#... .#...",
+    "l": ".##.. ..#.. ..#.. ..#.. ..#.. ..#.. .###.",
+    "e": "..... ..... .###. #...# ##### #.... .####",
+    "x": "..... ..... #...# .#.#. ..#.. .#.#. #...#",
+    "m": "..... ..... ####. #.#.# #.#.# #.#.# #.#.#",
+    "p": "..... ..... ####. #...# #...# #...# ####. #.... #....",
 }
 
 GLYPH_W, GLYPH_H = 21, 31
@@ -215,8 +220,14 @@ def glyph_segments(cells):
 
 def render(cells, half=HALF):
     """21 x 31 RGB rows of one glyph grid, drawn with a pen of half width `half`."""
-    field = distance_field(glyph_segments(cells), GLYPH_W, GLYPH_H, SS, half + 3)
-    rows = [[_pixel(field, x, y, half) for x in range(GLYPH_W)] for y in range(GLYPH_H)]
+    return render_segments(glyph_segments(cells), GLYPH_W, half)
+
+
+def render_segments(segments, width, half):
+    """width x 31 RGB rows of skeleton segments drawn in chrome with a pen of half
+    width `half` and ringed with the outline."""
+    field = distance_field(segments, width, GLYPH_H, SS, half + 3)
+    rows = [[_pixel(field, x, y, half) for x in range(width)] for y in range(GLYPH_H)]
     return _close_outline(rows)
 
 
@@ -224,13 +235,14 @@ def _close_outline(rows):
     """Ring every stroke pixel with outline, also diagonally, so no stroke
     pixel ever meets the transparent black."""
     out = [row[:] for row in rows]
+    height, width = len(rows), len(rows[0])
     for y, row in enumerate(rows):
         for x, p in enumerate(row):
             if p in ((0, 0, 0), OUTLINE):
                 continue
             for ny in (y - 1, y, y + 1):
                 for nx in (x - 1, x, x + 1):
-                    if 0 <= ny < GLYPH_H and 0 <= nx < GLYPH_W and rows[ny][nx] == (0, 0, 0):
+                    if 0 <= ny < height and 0 <= nx < width and rows[ny][nx] == (0, 0, 0):
                         out[ny][nx] = OUTLINE
     return out
 
@@ -245,8 +257,8 @@ def _pixel(field, x, y, half):
         return OUTLINE
     c = y * SS + SS // 2, x * SS + SS // 2
     d = field[c[0]][c[1]]
-    gx = field[c[0]][min(c[1] + 1, GLYPH_W * SS - 1)] - field[c[0]][max(c[1] - 1, 0)]
-    gy = field[min(c[0] + 1, GLYPH_H * SS - 1)][c[1]] - field[max(c[0] - 1, 0)][c[1]]
+    gx = field[c[0]][min(c[1] + 1, len(field[0]) - 1)] - field[c[0]][max(c[1] - 1, 0)]
+    gy = field[min(c[0] + 1, len(field) - 1)][c[1]] - field[max(c[0] - 1, 0)][c[1]]
     colour = gradient(CHROME_STOPS, (y + 0.5 - BODY_TOP) / (BODY_BOTTOM - BODY_TOP))
     edge = half - d
     if edge < 1.2 and (gx or gy):
@@ -274,7 +286,10 @@ for _i, _ch in enumerate("?.-,"):
     INDEX[_ch] = 41 + _i
 INDEX["0"] = 48
 SPACE_INDEX = 40
-CONTACT = "dorq@zirk.fr"
+CONTACT = "dorq@zirkola.example"
+CONTACT_GLYPHS = 12
+CONTACT_PEN = 1.45    # half stroke width of the address's narrow letters
+CONTACT_STEP = 1.75   # pixels between the columns of a letter's grid
 
 
 def glyphs():
@@ -283,9 +298,18 @@ def glyphs():
 
 
 def contact_glyphs():
-    """The twelve glyphs of the contact address, in order."""
-    # the at sign needs a finer pen to keep its loops open
-    return [render(grid(LOWER[ch]), 1.6 if ch == "@" else HALF) for ch in CONTACT]
+    """The twelve glyphs of the contact address, in order: the address is drawn
+    in narrow letters across the twelve glyphs' width and cut into them, so that
+    side by side, as the credits draw them, they read as one line."""
+    width = CONTACT_GLYPHS * GLYPH_W
+    pitch = (width - 2) / len(CONTACT)
+    step_y = (BODY_BOTTOM - BODY_TOP - 2 * CONTACT_PEN) / 8
+    segments = []
+    for k, ch in enumerate(CONTACT):
+        left = 1 + k * pitch + (pitch - 4 * CONTACT_STEP) / 2
+        segments += place(grid(LOWER[ch]), left, BODY_TOP + CONTACT_PEN, CONTACT_STEP, step_y)
+    rows = render_segments(segments, width, CONTACT_PEN)
+    return [[row[k * GLYPH_W:(k + 1) * GLYPH_W] for row in rows] for k in range(CONTACT_GLYPHS)]
 
 
 def write_font(folder, narrow=()):

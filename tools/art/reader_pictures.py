@@ -18,7 +18,7 @@ from scroller_paint import (CHROME, COPPER, GOLD, ICE, Canvas, Lettering, Rng, c
                             sphere_normal, stars)
 
 # Menu entries of articles 1..6 and their labels.
-ENTRIES = [(4, "EDITO"), (5, "INTERVIEW"), (8, "CODE"), (33, "NEWS"), (35, "MUSIQUE"),
+ENTRIES = [(4, "EDITO"), (5, "INTERVIEW"), (8, "CODING"), (33, "NEWS"), (35, "MUSIQUE"),
            (9, "LE MOT|DE LA FIN")]
 # Headers of articles 1..6: index, size, title, colour ramp. A title is the section's name as
 # its header shows it: change the word here and the header is laid out for it again (its

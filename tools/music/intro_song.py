@@ -37,7 +37,7 @@ GREETINGS = [
 SIGNATURE = [
     "",
     "NOIZ, fin 1998",
-    "dorq@zirk.fr",
+    "dorq@zirkola.example",
     "",
 ]
 NAMES = CREDITS + GREETINGS + SIGNATURE

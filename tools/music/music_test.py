@@ -416,6 +416,15 @@ class CarriedModules(unittest.TestCase):
                 self.assertIn(group, names, path)
                 self.assertIn(group, groups, "%s greets %r, whom the greetz article does not" % (path, group))
 
+    def test_names_give_the_issue_s_one_reserved_address(self):
+        sys.path.insert(0, os.path.join(HERE, "..", "texts"))
+        import check_texts
+        texts = check_texts.issue_texts(ROOT)
+        for path in self.made:
+            title, names = _names(path, self.made[path])
+            texts.append((path, "\n".join([title] + names)))
+        self.assertEqual(check_texts.contact_errors(texts), [])
+
     def test_xm_shapes(self):
         for path, channels, npat, nins in [("assets/scroller/music.xm", 8, 15, 12),
                                            ("assets/reader/music.xm", 12, None, None)]:

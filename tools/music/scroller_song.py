@@ -32,7 +32,7 @@ CREDITS = [
     "gfx: PIXLOR + KRAYO",
     "vivement DoRQ #2...",
     "ecrivez-nous :",
-    "dorq@zirk.fr",
+    "dorq@zirkola.example",
     "greetz -> samples",
 ]
 GREETINGS = [

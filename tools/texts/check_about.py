@@ -12,6 +12,8 @@ import os
 import re
 import sys
 
+from check_texts import RESERVED  # one contact policy for every text of the issue
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 PAGE = os.path.join(ROOT, "assets", "launcher", "about.txt")
 
@@ -24,7 +26,6 @@ RULE = "─" * WIDTH
 BAR = re.compile(r"^▒▒▌ (\S(?:.*\S)?) ▐▒+$")
 SECTIONS = 6
 SIGNATURE_TABS = 8
-RESERVED = re.compile(r"(^|\.)(example|invalid|test|localhost)$|^example\.(com|net|org)$")
 
 
 def check_about(data):

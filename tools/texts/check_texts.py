@@ -186,7 +186,8 @@ DRAW_PIXELS = 12       # the face the pages are drawn in (arial, 9 points)
 LAYOUT_INDENT = 8      # a line standing alone with this many leading spaces is a heading
 SIGNATURE_RIGHT = 340  # where the closing signature ends: right of the column's centre, and
                        # within every article's longest line and the box's width
-FACE_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "face_advances.txt")
+HERE = os.path.dirname(os.path.abspath(__file__))
+FACE_TABLE = os.path.join(HERE, "face_advances.txt")
 ACCENTS = set("éèêàâçôûùîïë")
 
 
@@ -242,7 +243,7 @@ def role_errors(n, lines):
     want = []
     if n == 1:
         want = [r"\bHaut\b", r"\bBas\b", r"\bEntrée\b", r"\bÉchap\b", r"^\s*M\b",
-                r"pavé numérique", r"\+", r"dorq@zirk\.fr", r"\bZEBULON\b",
+                r"pavé numérique", r"\+", r"\w@[\w.-]+\.example\b", r"\bZEBULON\b",
                 r"\bNOIZ\b", r"\bPIXLOR\b", r"\bKRAYO\b"]
     elif n == 2:
         turns = [l for l in lines if re.match(r"<[^<> ]+> \S", l)]
@@ -333,18 +334,42 @@ def orphan_errors(name, lines, measure):
     return errors
 
 
+def signature_start(lines):
+    """Index of the closing signature's first line: the deeply indented lines that end
+    the article after a blank line; past the last line when the article has none."""
+    deep = " " * LAYOUT_INDENT
+    last = max(i for i, line in enumerate(lines) if line)
+    start = last
+    while start > 0 and lines[start - 1].startswith(deep):
+        start -= 1
+    if not lines[last].startswith(deep) or lines[start - 1] != "":
+        return last + 1
+    return start
+
+
+def stands_alone(lines, i):
+    return (i == 0 or lines[i - 1] == "") and (i + 1 == len(lines) or lines[i + 1] == "")
+
+
+def headings(lines):
+    """Indices of the headings: lines in capitals standing alone with a deep indent,
+    before the signature. The article's title, on line 0, is the first."""
+    out = []
+    for i, line in enumerate(lines[:signature_start(lines)]):
+        text = line.strip(" ")
+        if line.startswith(" " * LAYOUT_INDENT) and stands_alone(lines, i) and \
+                any(ch.isalpha() for ch in text) and text == text.upper():
+            out.append(i)
+    return out
+
+
 def layout_errors(name, lines, measure):
     """As the face draws them: a line standing alone with a deep indent (a heading) is
     centred in the column, and the lines of the closing signature end at SIGNATURE_RIGHT."""
     errors = []
     space = measure(" ")
-    deep = " " * LAYOUT_INDENT
     last = max(i for i, line in enumerate(lines) if line)
-    signature = last
-    while signature > 0 and lines[signature - 1].startswith(deep):
-        signature -= 1
-    if not lines[last].startswith(deep) or lines[signature - 1] != "":
-        signature = last + 1  # the article ends without a signature standing apart
+    signature = signature_start(lines)
     for i, line in enumerate(lines):
         text = line.lstrip(" ")
         indent = len(line) - len(text)
@@ -353,7 +378,7 @@ def layout_errors(name, lines, measure):
         if signature <= i <= last:
             off = measure(line) - SIGNATURE_RIGHT
             what = "signature ends %+d px from %d" % (off, SIGNATURE_RIGHT)
-        elif (i == 0 or lines[i - 1] == "") and (i + 1 == len(lines) or lines[i + 1] == ""):
+        elif stands_alone(lines, i):
             off = indent * space + measure(text) / 2 - WRAP_WIDTH / 2
             what = "centre lies %+.1f px from the column's" % off
         else:
@@ -389,6 +414,91 @@ def leader_errors(name, lines, measure):
     return errors
 
 
+# A review opens with the work and its maker: '"Coin Coin" par K-NaRD (démo PC)',
+# 'Air - "Moon Safari" (1998)'.
+REVIEW_TITLE = re.compile(r'^(?:"[^"]+" par \S.*|\S.* - "[^"]+") \(.+\)$')
+FIRST_PAGE_LINES = 16  # display lines of page 0
+PAGE_LINES = 17        # of every later page
+HEADING_GAP = 2        # blank lines before every heading but the title
+
+
+def page_of(k):
+    """The page that shows display line k."""
+    return 0 if k < FIRST_PAGE_LINES else (k + 1) // PAGE_LINES
+
+
+def blocks(lines):
+    """The article's paragraphs in order, as (kind, first, last) stored line indices. A
+    kind is "heading", "title" (a review's), "listing" (code: indented lines without
+    dotted leaders; the listings a single blank line parts are one) or "text"."""
+    heads = set(headings(lines))
+    out = []
+    for para in paragraphs(lines):
+        first, last = para[0][0] - 1, para[-1][0] - 1
+        body = [line for _, line in para]
+        indents = [len(line) - len(line.lstrip(" ")) for line in body]
+        if first in heads:
+            kind = "heading"
+        elif REVIEW_TITLE.match(body[0]):
+            kind = "title"
+        elif min(indents) >= 2 and indents[0] < LAYOUT_INDENT and \
+                not any(LEADER.match(line) for line in body):
+            kind = "listing"
+        else:
+            kind = "text"
+        if kind == "listing" and out and out[-1][0] == kind and out[-1][2] == first - 2:
+            out[-1] = (kind, out[-1][1], last)
+        else:
+            out.append((kind, first, last))
+    return out
+
+
+def page_errors(name, lines, measure):
+    """The page turns as a reader expects them, on the pages the reader cuts: no heading
+    or review title last on a page, no code listing cut, and a paragraph cut only where
+    at least two of its lines stay on each page."""
+    start = [0]
+    for line in lines:
+        start.append(start[-1] + len(wrap(line, measure, WRAP_WIDTH)))
+    errors = []
+    for kind, a, b in blocks(lines):
+        first, last = start[a], start[b + 1] - 1
+        where = "%s:%d" % (name, a + 1)
+        if kind in ("heading", "title"):
+            follow = next((i for i in range(b + 1, len(lines)) if lines[i]), None)
+            if page_of(first) != page_of(last):
+                errors.append("%s: the turn to page %d cuts %r" % (where, page_of(last), lines[a].strip()))
+            elif follow is not None and page_of(start[follow]) != page_of(last):
+                errors.append("%s: %r ends page %d, what it heads starts the next"
+                              % (where, lines[a].strip(), page_of(last)))
+        elif kind == "listing":
+            if page_of(first) != page_of(last):
+                errors.append("%s: the turn to page %d cuts the code listing (lines %d..%d)"
+                              % (where, page_of(last), a + 1, b + 1))
+        else:
+            for k in range(first + 1, last + 1):
+                if page_of(k) != page_of(k - 1) and min(k - first, last + 1 - k) < 2:
+                    errors.append("%s: the turn to page %d leaves %d line(s) of the paragraph "
+                                  "on page %d and %d on the next"
+                                  % (where, page_of(k), k - first, page_of(k - 1), last + 1 - k))
+    return errors
+
+
+def heading_gap_errors(name, lines):
+    """Every heading but the title stands HEADING_GAP blank lines below the text above."""
+    errors = []
+    for i in headings(lines):
+        if i == 0:
+            continue
+        gap = 0
+        while gap < i and lines[i - 1 - gap] == "":
+            gap += 1
+        if gap != HEADING_GAP:
+            errors.append("%s:%d: %d blank line(s) before the heading %r, want %d"
+                          % (name, i + 1, gap, lines[i].strip(), HEADING_GAP))
+    return errors
+
+
 def display_errors(n, lines, face, verbose):
     name = "memo%d" % n
     last_page = ARTICLES[n][3]
@@ -410,6 +520,8 @@ def display_errors(n, lines, face, verbose):
     errors += orphan_errors(name, lines, measure)
     errors += layout_errors(name, lines, face[DRAW_PIXELS])
     errors += leader_errors(name, lines, face[DRAW_PIXELS])
+    errors += page_errors(name, lines, measure)
+    errors += heading_gap_errors(name, lines)
     return errors
 
 
@@ -431,9 +543,138 @@ def check_article(path, n, face, verbose):
     return errors
 
 
+# -------------------------------------------------------------- one voice
+
+ART = os.path.join(HERE, "..", "art")
+
+
+def picture_names():
+    """The section names the reader's pictures show, {article: (menu entry, header)}."""
+    sys.path.insert(0, ART)
+    import reader_pictures
+    menu = [label for _, label in reader_pictures.ENTRIES]
+    heads = [title for _, _, _, title, _ in reader_pictures.HEADERS]
+    return {n: (menu[n - 1], heads[n - 1]) for n in ARTICLES}
+
+
+def section_name(text):
+    """A section's name as a reader compares it: capitals without accents, on one line,
+    without its article."""
+    plain = unicodedata.normalize("NFD", text.replace("|", " ").upper())
+    plain = " ".join("".join(ch for ch in plain if not unicodedata.combining(ch)).split())
+    return re.sub(r"^(?:L'|LE |LA |LES )", "", plain)
+
+
+def section_name_errors(titles, names):
+    """One name per section: the article's title, its menu entry and its header picture.
+    titles: {article: title line}; names: {article: (menu entry, header)}."""
+    errors = []
+    for n, title in sorted(titles.items()):
+        shown = (("title", title.strip()), ("menu", names[n][0]), ("header", names[n][1]))
+        if len({section_name(text) for _, text in shown}) > 1:
+            errors.append("memo%d: the section goes by %s" % (n, ", ".join(
+                "%r in the %s" % (text, where) for where, text in shown)))
+    return errors
+
+
+# The keys as the issue names them, and the spellings that stray from them.
+KEY_SLIPS = {"Echap": "Échap", "ECHAP": "ÉCHAP", "Esc": "Échap", "Escape": "Échap",
+             "Entree": "Entrée", "ENTREE": "ENTRÉE", "Enter": "Entrée", "Return": "Entrée"}
+KEY_SLIP = re.compile(r"\b(%s)\b" % "|".join(KEY_SLIPS))
+
+# The issue speaks to its readers in the plural: "vous êtes arrivés", "vous voilà sceners".
+ADDRESS_VERB = re.compile(r"\bvous (?:êtes|étiez|serez|seriez|soyez|voilà|voici)"
+                          r"(?: (?:bien|déjà|enfin|maintenant|donc|tous|toutes))* ([^\W\d_]+)",
+                          re.IGNORECASE)
+SINGULAR_ENDINGS = ("é", "ée", "i", "ie", "u", "ue", "er", "eur")
+NOT_AGREEING = {"ici", "au", "du", "sur", "leur"}
+
+
+def voice_errors(where, lines):
+    """The key names spelled one way, and the readers addressed in the plural."""
+    errors = []
+    for i, line in enumerate(lines, 1):
+        for m in KEY_SLIP.finditer(line):
+            errors.append("%s:%d: %r: the issue spells it %r"
+                          % (where, i, m.group(1), KEY_SLIPS[m.group(1)]))
+    for para in paragraphs(lines):
+        text = " ".join(line.strip() for _, line in para)
+        for m in ADDRESS_VERB.finditer(text):
+            word = m.group(1).lower()
+            if word.endswith(SINGULAR_ENDINGS) and word not in NOT_AGREEING:
+                errors.append("%s:%d: %r speaks to one reader; the issue speaks to them all"
+                              % (where, para[0][0], m.group(0)))
+    return errors
+
+
+# Addresses that could reach someone: e-mail, web and bare host names.
+ADDRESS = re.compile(r"[\w.+-]+@(?:[\w-]+\.)+[\w-]+|https?://[\w.-]+|"
+                     r"\b(?:[\w-]+\.)+(?:fr|com|net|org|edu|de|fi|be|ch|uk|nl|se|no|dk|it)\b",
+                     re.IGNORECASE)
+RESERVED = re.compile(r"(^|\.)(example|invalid|test|localhost)$|(^|\.)example\.(com|net|org)$")
+
+
+def contact_errors(texts):
+    """One contact policy: every address on a reserved domain, and one e-mail address
+    for the whole issue. texts: [(where, text)]."""
+    errors, mails = [], {}
+    for where, text in texts:
+        for m in ADDRESS.finditer(text):
+            address = m.group(0)
+            host = address.split("@")[-1].split("://")[-1].lower()
+            if not RESERVED.search(host):
+                errors.append("%s: %s could reach someone real: use a reserved domain"
+                              % (where, address))
+            if "@" in address:
+                mails.setdefault(address, where)
+    if len(mails) > 1:
+        errors.append("the issue gives %d e-mail addresses, want one: %s" % (
+            len(mails), ", ".join("%s (%s)" % item for item in sorted(mails.items()))))
+    return errors
+
+
+def issue_texts(root):
+    """[(where, text)] of every text of the issue a reader sees, and the intro's contact
+    glyphs; a text that cannot be read is left out (the other checks report it)."""
+    assets = os.path.join(root, "assets")
+    files = [("intro/credits.txt", "ascii"), ("launcher/about.txt", "cp437")]
+    files += [("scroller/text%d.txt" % i, "ascii") for i in (1, 2, 3)]
+    files += [("reader/memo%d.txt" % n, "cp1252") for n in ARTICLES]
+    texts = []
+    for rel, encoding in files:
+        try:
+            with open(os.path.join(assets, rel), encoding=encoding) as f:
+                texts.append((rel, f.read()))
+        except (OSError, UnicodeDecodeError):
+            pass
+    sys.path.insert(0, ART)
+    import font
+    texts.append(("the intro's contact glyphs", font.CONTACT))
+    return texts
+
+
+def issue_voice_errors(root, names=None):
+    """The rules that span the issue's texts: section names, key names, the plural
+    address and the contact policy. names: as picture_names() gives them."""
+    names = names or picture_names()
+    texts = issue_texts(root)
+    errors, titles = [], {}
+    for where, text in texts:
+        lines = text.split("\n")
+        if where.startswith("reader/memo"):
+            titles[int(where[len("reader/memo")])] = lines[0]
+        if where.startswith(("reader/", "launcher/")):
+            errors += voice_errors(os.path.splitext(os.path.basename(where))[0], lines)
+    errors += section_name_errors(titles, names)
+    errors += contact_errors(texts)
+    return errors
+
+
 # ------------------------------------------------------------------- main
 
-def check_all(root, face=None, verbose=False):
+def check_all(root, face=None, verbose=False, names=None):
+    """Every rule on the texts under root; names: the pictures' section names, as
+    picture_names() gives them (its default)."""
     face = face or load_face()
     assets = os.path.join(root, "assets")
     errors = []
@@ -457,13 +698,13 @@ def check_all(root, face=None, verbose=False):
         errors += greeting_errors(text3, memo6)
     except (OSError, UnicodeDecodeError):
         pass  # reported above
+    errors += issue_voice_errors(root, names)
     return errors
 
 
 def main(argv=None):
-    here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description="Check the issue's texts.")
-    ap.add_argument("--root", default=os.path.normpath(os.path.join(here, "..", "..")))
+    ap.add_argument("--root", default=os.path.normpath(os.path.join(HERE, "..", "..")))
     ap.add_argument("--verbose", "-v", action="store_true")
     args = ap.parse_args(argv)
     errors = check_all(args.root, verbose=args.verbose)

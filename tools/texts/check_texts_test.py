@@ -87,6 +87,21 @@ class Faults(unittest.TestCase):
              lambda d: d.replace(b"K-NARD, LES INSOMNIAQUES, HORLOGE PARLANTE, ARC-EN-CIEL, LUNAIRE, OCTET NOIR",
                                  b"TOUS LES AMIS"), "greets 2"),
             ("interview turns gone", "reader/memo2.txt", lambda d: d.replace(b"<", b"("), "turns"),
+            ("real address in an article", "reader/memo4.txt",
+             lambda d: d.replace(b"dorq@zirkola.example", b"dorq@zirk.fr"), "zirk.fr could reach"),
+            ("real address on the About page", "launcher/about.txt",
+             lambda d: d.replace(b"dorq@zirkola.example", b"dorq@zirk.fr"), "zirk.fr could reach"),
+            ("a second address", "reader/memo5.txt",
+             lambda d: d.replace(b"dorq@zirkola.example", b"zik@zirkola.example"), "2 e-mail addresses"),
+            ("key name without its accent", "launcher/about.txt",
+             lambda d: d.replace(b"\x90chap", b"Echap"), "'Echap': the issue spells it"),
+            ("one reader addressed", "reader/memo6.txt",
+             lambda d: d.replace(b"arriv\xe9s au bout", b"arriv\xe9 au bout"), "speaks to one reader"),
+            ("heading one line lower", "reader/memo3.txt",
+             lambda d: d.replace(b"\n\n\n" + b" " * 51 + b"*** LE SINUS", b"\n\n\n\n" + b" " * 51 + b"*** LE SINUS"),
+             "3 blank line(s) before the heading"),
+            ("code listing moved across a page turn", "reader/memo3.txt",
+             lambda d: d.replace(b"La suite, c'est", b"La\nsuite, c'est"), "cuts the code listing"),
         ]
         for name, rel, fn, word in cases:
             with self.subTest(name):
@@ -94,6 +109,20 @@ class Faults(unittest.TestCase):
                 self.edit(root, rel, fn)
                 errors = ct.check_all(root)
                 self.assertTrue(any(word in e for e in errors), errors)
+
+
+    def test_a_section_renamed_in_one_place_is_reported(self):
+        names = ct.picture_names()
+        self.assertEqual(ct.issue_voice_errors(ROOT, names), [])
+        for n, where in ((3, 0), (6, 0), (5, 1)):
+            with self.subTest(article=n, picture=("menu", "header")[where]):
+                renamed = dict(names)
+                shown = list(renamed[n])
+                shown[where] = "CODE" if n != 3 else "TUTOS"
+                renamed[n] = tuple(shown)
+                errors = ct.issue_voice_errors(ROOT, renamed)
+                self.assertTrue(any(e.startswith("memo%d: the section goes by" % n) for e in errors),
+                                errors)
 
 
 class Wrap(unittest.TestCase):
@@ -174,6 +203,103 @@ class Layout(unittest.TestCase):
             with self.subTest(name):
                 errors = ct.leader_errors("memo", lines, mono)
                 self.assertEqual(errors, [] if want is None else [want])
+
+
+def layout(*placed):
+    """Article lines with each (first line, block of lines) placed at its line,
+    blank lines between."""
+    lines = []
+    for first, block in placed:
+        lines += [""] * (first - len(lines)) + list(block)
+    return lines
+
+
+class PageTurns(unittest.TestCase):
+    """Page 0 shows display lines 0..15, page 1 lines 16..32; with one pixel a
+    character no line here wraps, so display lines are the stored ones."""
+
+    def test_turns_fall_where_a_reader_expects(self):
+        head = " " * 8 + "*** TITRE ***"
+        title = ['Air - "Moon Safari" (1998)', "Genre : pop planante"]
+        code = ["    for I := 0 to 16 do", "      Dessine(I);"]
+        text = ["mot mot"] * 4
+        cases = [
+            ("heading last on a page", layout((15, [head]), (17, text)), "ends page 0"),
+            ("heading over its text", layout((13, [head]), (15, text[:1])), None),
+            ("heading on the next page", layout((16, [head]), (18, text)), None),
+            ("review title cut", layout((15, title), (18, text)), "cuts 'Air"),
+            ("review title last on a page", layout((15, title[:1]), (17, text)), "ends page 0"),
+            ("code listing cut", layout((15, code)), "cuts the code listing"),
+            ("code listing on the next page", layout((14, ["voici :"]), (16, code)), None),
+            ("listings a blank parts are one", layout((13, code), (16, code)), "cuts the code listing"),
+            ("listings prose parts are two", layout((13, code), (16, ["voici :"]), (18, code)), None),
+            ("one line left behind", layout((15, text)), "leaves 1 line(s) of the paragraph on page 0 and 3"),
+            ("one line carried over", layout((13, text)), "leaves 3 line(s) of the paragraph on page 0 and 1"),
+            ("two lines on each page", layout((14, text)), None),
+            ("a dotted table is a paragraph", layout((14, ["    NOIZ ..... zik"] * 4)), None),
+        ]
+        check_cases(self, ct.page_errors, cases)
+
+    def test_page_of_display_lines(self):
+        self.assertEqual([ct.page_of(k) for k in (0, 15, 16, 32, 33, 49, 50)], [0, 0, 1, 1, 2, 2, 3])
+
+    def test_blank_lines_before_headings(self):
+        head = " " * 8 + "TITRE"
+        cases = [
+            ("two blank lines", [head, "", "texte", "", "", head, "", "texte"], None),
+            ("one blank line", [head, "", "texte", "", head, "", "texte"], "1 blank line(s) before"),
+            ("three blank lines", [head, "", "texte", "", "", "", head, "", "texte"], "3 blank line(s)"),
+            ("a centred address is no heading", [head, "", "texte", "", head.lower(), "", "texte"], None),
+        ]
+        for name, lines, want in cases:
+            with self.subTest(name):
+                errors = ct.heading_gap_errors("memo", lines)
+                self.assertTrue(any(want in e for e in errors) if want else errors == [], errors)
+
+
+class OneVoice(unittest.TestCase):
+    def test_key_names_and_the_plural_address(self):
+        cases = [
+            ("key name as the issue spells it", ["\xc9chap revient au menu"], None),
+            ("key name without its accent", ["Echap revient au menu"], "'Echap'"),
+            ("English key name", ["Escape revient au menu"], "'Escape'"),
+            ("readers in the plural", ["Vous \xeates arriv\xe9s au bout."], None),
+            ("one reader", ["Vous \xeates arriv\xe9 au bout."], "speaks to one reader"),
+            ("one reader across a line end", ["et vous voil\xe0", "scener !"], "speaks to one reader"),
+            ("a place, not an agreement", ["vous \xeates ici"], None),
+        ]
+        for name, lines, want in cases:
+            with self.subTest(name):
+                errors = ct.voice_errors("memo", lines)
+                self.assertTrue(any(want in e for e in errors) if want else errors == [], errors)
+
+    def test_section_names(self):
+        names = {3: ("CODING", "Coding"), 6: ("LE MOT|DE LA FIN", "Le mot de la fin")}
+        cases = [
+            ("one name", {3: "   LE CODING", 6: "  LE MOT DE LA FIN"}, []),
+            ("title apart", {3: "   LE COIN DES CODERS", 6: "LE MOT DE LA FIN"}, [3]),
+        ]
+        for name, titles, bad in cases:
+            with self.subTest(name):
+                errors = ct.section_name_errors(titles, names)
+                self.assertEqual([int(e[4]) for e in errors], bad, errors)
+        self.assertEqual(ct.section_name("L'\xc9DITO"), "EDITO")
+
+    def test_one_reserved_address(self):
+        cases = [
+            ("reserved", [("a", "dorq@zirkola.example"), ("b", "http://www.zirkola.example/")], None),
+            ("real mail", [("a", "dorq@zirk.fr")], "zirk.fr could reach"),
+            ("real web", [("a", "http://www.zirk.fr/dorq/")], "www.zirk.fr could reach"),
+            ("bare host", [("a", "sur irc.zirk.fr")], "irc.zirk.fr could reach"),
+            ("reserved host", [("a", "sur irc.example.net")], None),
+            ("two addresses", [("a", "dorq@zirkola.example"), ("b", "zik@zirkola.example")],
+             "2 e-mail addresses"),
+        ]
+        for name, texts, want in cases:
+            with self.subTest(name):
+                errors = ct.contact_errors(texts)
+                self.assertTrue(any(want in e for e in errors) if want else errors == [], errors)
+
 
 if __name__ == "__main__":
     unittest.main()

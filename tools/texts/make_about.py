@@ -127,7 +127,7 @@ SECTIONS = [
         "    M ............. coupe la musique et la remet",
         "    + et - ........ du pavé numérique : le volume (scroller et mag)",
         "    Haut et Bas ... vitesse du texte du scroller ; menu et pages du mag",
-        "    Entrée ouvre un article, Echap revient au menu ou quitte le mag ;",
+        "    Entrée ouvre un article, Échap revient au menu ou quitte le mag ;",
         "    toute autre touche termine l'intro et le scroller.",
     ]),
     ("BUGS", [
