@@ -58,6 +58,10 @@ void DeleteTrackedFiles() {
 void SetLastWords(std::function<void(int exitCode)> words) { LastWords() = std::move(words); }
 
 void EndAtOnce(int signalNumber) {
+  // A write to a connection whose far end is gone raises SIGPIPE just before the loss is
+  // seen: that pipe was the lost one, so the loss names the end.
+  int pipe = sys::kReaderLeftSignal;
+  g_signal.compare_exchange_strong(pipe, signalNumber);
   Request(signalNumber);
   DeleteTrackedFiles();
   if (auto& words = LastWords()) words(ExitCode());
