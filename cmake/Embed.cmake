@@ -8,9 +8,13 @@
 #   plus a table `const platform::PictureSource symbol[]` and `symbol_count`.
 
 set(DORQ_EMBED_DIR ${CMAKE_BINARY_DIR}/embedded)
-# Read-only data, and (ELF only) a note that the stack need not be executable.
+# Read-only data, and (ELF only) a note that the stack need not be executable. WebAssembly
+# objects want a data section of each symbol's own (see _dorq_asm_blob) and every label sized.
 if(WIN32)
   set(DORQ_EMBED_SECTION ".section .rdata,\"dr\"")
+  set(DORQ_EMBED_TAIL "")
+elseif(EMSCRIPTEN)
+  set(DORQ_EMBED_SECTION "")
   set(DORQ_EMBED_TAIL "")
 else()
   set(DORQ_EMBED_SECTION ".section .rodata")
@@ -19,12 +23,22 @@ endif()
 
 function(_dorq_asm_blob out_var symbol file with_length)
   get_filename_component(abs "${file}" ABSOLUTE)
-  set(text "${DORQ_EMBED_SECTION}\n.balign 64\n.global ${symbol}\n.global ${symbol}_end\n${symbol}:\n")
+  set(section "${DORQ_EMBED_SECTION}")
+  if(EMSCRIPTEN)
+    set(section ".section .rodata.${symbol},\"\",@")
+  endif()
+  set(text "${section}\n.balign 64\n.global ${symbol}\n.global ${symbol}_end\n${symbol}:\n")
   if(with_length)
-    # x86-64 and AArch64 are little-endian, as the layout wants.
+    # x86-64, AArch64 and WebAssembly are little-endian, as the layout wants.
     string(APPEND text ".4byte ${symbol}_end - ${symbol}_data\n${symbol}_data:\n")
   endif()
   string(APPEND text ".incbin \"${abs}\"\n${symbol}_end:\n.byte 0\n")
+  if(EMSCRIPTEN)
+    string(APPEND text ".size ${symbol}, ${symbol}_end - ${symbol}\n.size ${symbol}_end, 1\n")
+    if(with_length)
+      string(APPEND text ".size ${symbol}_data, ${symbol}_end - ${symbol}_data\n")
+    endif()
+  endif()
   set(${out_var} "${text}" PARENT_SCOPE)
 endfunction()
 

@@ -1,6 +1,7 @@
 #include "platform/capture/frame_dumper.h"
 
 #include <cstdio>
+#include <system_error>
 
 #include "platform/png.h"
 
@@ -11,9 +12,16 @@ namespace {
 constexpr std::size_t kQueueLimit = 8;
 }  // namespace
 
-FrameDumper::FrameDumper(std::string dir) : dir_(std::move(dir)), worker_([this] { Work(); }) {}
+FrameDumper::FrameDumper(std::string dir) : dir_(std::move(dir)) {
+  try {
+    worker_ = std::thread([this] { Work(); });
+  } catch (const std::system_error&) {
+    // A system without a second thread (the web's): each frame is written as it comes.
+  }
+}
 
 FrameDumper::~FrameDumper() {
+  if (!worker_.joinable()) return;
   {
     std::lock_guard lock(mutex_);
     closing_ = true;
@@ -23,6 +31,10 @@ FrameDumper::~FrameDumper() {
 }
 
 void FrameDumper::Dump(std::int64_t number, const Surface& frame) {
+  if (!worker_.joinable()) {
+    Write(number, frame);
+    return;
+  }
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return queue_.size() < kQueueLimit; });
   queue_.push_back({number, frame});
@@ -39,12 +51,15 @@ void FrameDumper::Work() {
     queue_.pop_front();
     lock.unlock();
     changed_.notify_all();
-    char name[32];
-    std::snprintf(name, sizeof name, "/%06lld.png", static_cast<long long>(job.number));
-    if (!WritePng(dir_ + name, job.frame))
-      std::fprintf(stderr, "cannot write frame to %s%s\n", dir_.c_str(), name);
+    Write(job.number, job.frame);
     lock.lock();
   }
+}
+
+void FrameDumper::Write(std::int64_t number, const Surface& frame) const {
+  char name[32];
+  std::snprintf(name, sizeof name, "/%06lld.png", static_cast<long long>(number));
+  if (!WritePng(dir_ + name, frame)) std::fprintf(stderr, "cannot write frame to %s%s\n", dir_.c_str(), name);
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 // Presented frames written as numbered PNGs by a worker thread, so that encoding them does
-// not hold up the run.
+// not hold up the run (where the system has no second thread, by the run itself).
 #pragma once
 
 #include <condition_variable>
@@ -30,6 +30,7 @@ class FrameDumper {
     Surface frame;
   };
   void Work();
+  void Write(std::int64_t number, const Surface& frame) const;
 
   std::string dir_;
   std::mutex mutex_;

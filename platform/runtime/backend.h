@@ -44,10 +44,14 @@ class Backend {
   // pulls at the clock's pace).
   virtual bool OpenSoundDevice(AudioSource source) = 0;
   virtual void CloseSoundDevice() = 0;
+  // Without a device, the sound of each tick as the clock pulls it: a backend that plays it
+  // itself (the web page) hears here what the WAV gets.
+  virtual void Play(const std::int16_t* /*stereo*/, int /*frames*/) {}
 };
 
+// The backend on a real screen: SDL2's window on the desktop, the page's canvas on the web.
 // name: the program's own, the class the desktop groups its windows by.
-std::unique_ptr<Backend> MakeSdlBackend(const Options& options, std::string_view name);
+std::unique_ptr<Backend> MakeScreenBackend(const Options& options, std::string_view name);
 std::unique_ptr<Backend> MakeHeadlessBackend();
 
 }  // namespace platform

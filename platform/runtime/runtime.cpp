@@ -37,7 +37,7 @@ Runtime::Runtime(std::string name, Options options, std::vector<std::string> arg
     y4m_ = std::make_unique<Y4mWriter>(options_.y4m, options_.y4mScale);
   }
   if (!options_.dumpDir.empty()) dumper_ = std::make_unique<FrameDumper>(options_.dumpDir);
-  backend_ = options_.headless ? MakeHeadlessBackend() : MakeSdlBackend(options_, name_);
+  backend_ = options_.headless ? MakeHeadlessBackend() : MakeScreenBackend(options_, name_);
   g_current = this;
   // A run ended at once (a lost display) still writes out its queued frames, its exit line,
   // its sound and its video.
@@ -91,6 +91,7 @@ void Runtime::AdvanceTick() {
   if (!deviceAudio_) {
     tickBuffer_.resize(2 * kFramesPerTick);
     PullAudio(tickBuffer_.data(), kFramesPerTick);
+    backend_->Play(tickBuffer_.data(), kFramesPerTick);
   }
   if (y4m_ && !y4m_->WriteTick() && !y4mFailed_) {
     y4mFailed_ = true;

@@ -15,7 +15,7 @@
 #include "platform/drawing/scaling.h"
 #include "platform/options.h"
 #include "platform/runtime/backend.h"
-#include "platform/sdl/alt_chords.h"
+#include "platform/runtime/alt_chords.h"
 #include "platform/sdl/quiet_libraries.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/system.h"
@@ -323,7 +323,7 @@ class SdlBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeSdlBackend(const Options& options, std::string_view name) {
+std::unique_ptr<Backend> MakeScreenBackend(const Options& options, std::string_view name) {
   return std::make_unique<SdlBackend>(options, name);
 }
 

@@ -248,13 +248,14 @@ TEST(Blit, ConvertedPicturesEqualTheirPngDecode) {
       }
       // The runs, as the picture list finds them from pixels.
       const Picture found(d.width, d.height, d.bitDepth, d.transparency, d.pixels);
-      EXPECT_TRUE(std::ranges::equal(p.pixels, found.pixels));
-      EXPECT_TRUE(std::ranges::equal(p.opaque, found.opaque));
-      EXPECT_TRUE(std::ranges::equal(p.rowRuns, found.rowRuns));
-      EXPECT_TRUE(std::ranges::equal(p.rowOpaque, found.rowOpaque));
-      EXPECT_TRUE(std::ranges::equal(p.runs, found.runs, [](platform::OpaqueRun a, platform::OpaqueRun b) {
-        return a.start == b.start && a.length == b.length;
-      }));
+      EXPECT_TRUE(std::equal(p.pixels.begin(), p.pixels.end(), found.pixels.begin(), found.pixels.end()));
+      EXPECT_TRUE(std::equal(p.opaque.begin(), p.opaque.end(), found.opaque.begin(), found.opaque.end()));
+      EXPECT_TRUE(std::equal(p.rowRuns.begin(), p.rowRuns.end(), found.rowRuns.begin(), found.rowRuns.end()));
+      EXPECT_TRUE(std::equal(p.rowOpaque.begin(), p.rowOpaque.end(), found.rowOpaque.begin(), found.rowOpaque.end()));
+      EXPECT_TRUE(std::equal(p.runs.begin(), p.runs.end(), found.runs.begin(), found.runs.end(),
+                             [](platform::OpaqueRun a, platform::OpaqueRun b) {
+                               return a.start == b.start && a.length == b.length;
+                             }));
       EXPECT_EQ(p.opaqueTop, found.opaqueTop);
       EXPECT_EQ(p.opaqueBottom, found.opaqueBottom);
     }

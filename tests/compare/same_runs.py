@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Runs each full-screen program headless on both sides (the Linux build, the Windows build
-under Wine) with the same command, and checks that the two runs agree: exit code, standard
-error, the trace line for line with its times, every dumped frame byte for byte (frames 1 to
-500), the sound's length and level, and a temporary folder left empty.
+"""Runs each full-screen program headless on both sides (the Linux build, and the Windows build
+under Wine or the web build under node) with the same command, and checks that the two runs
+agree: exit code, standard error, the trace line for line with its times, every dumped frame
+byte for byte (frames 1 to 500), the sound (byte for byte for the web build, which mixes with
+the same library at the same precision; its length and level for Windows, whose compiler may
+round a last bit otherwise), and a temporary folder left empty.
 
 The only edit before comparing: the temporary folder with its one separator, at the start of a
 carried file's path, becomes <TMP>/ (escaped as the trace writes it, raw on standard error).
@@ -20,6 +22,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
+sys.path.insert(0, os.path.join(HERE, "..", "windows"))
 from run_outputs import compare_frames, compare_sound, compare_text  # noqa: E402
 from trace_reader import escaped, events  # noqa: E402
 from wine_prefix import WinePrefix  # noqa: E402
@@ -68,14 +71,14 @@ CASES = [Case(p, p, SHOWS[p], show=True) for p in ("intro", "scroller", "reader"
 
 
 class Side:
-    """One build and how to start its programs: natively, or under a Wine prefix."""
+    """One build and how to start its programs: natively, under a Wine prefix, or under node."""
 
-    def __init__(self, name, folder, wine=None):
-        self.name, self.folder, self.wine = name, os.path.abspath(folder), wine
+    def __init__(self, name, folder, wine=None, node=False):
+        self.name, self.folder, self.wine, self.node = name, os.path.abspath(folder), wine, node
 
     def program(self, name):
-        for path in (os.path.join(self.folder, name + ".exe"), os.path.join(self.folder, name, name),
-                     os.path.join(self.folder, name)):
+        for path in (os.path.join(self.folder, name + ".exe"), os.path.join(self.folder, name + ".js"),
+                     os.path.join(self.folder, name, name), os.path.join(self.folder, name)):
             if os.path.isfile(path):
                 return path
         raise FileNotFoundError("%s: no %s in %s" % (self.name, name, self.folder))
@@ -95,6 +98,8 @@ class Side:
 
     def command(self, program, args):
         path = self.program(program)
+        if self.node:
+            return ["node", "--no-experimental-fetch", path] + args
         return (self.wine.command(path) if self.wine else [path]) + args
 
 
@@ -168,7 +173,8 @@ def check_case(case, sides, sessions, work, report):
         report.say(case.name, "frames presented", shown >= FRAMES[1],
                    "%d, %d (at least %d wanted)" % (frames_presented(a.trace), frames_presented(b.trace), FRAMES[1]))
         report.say(case.name, "frames", *compare_frames(a.path("frames"), b.path("frames"), (1, 100, 500), names))
-        report.say(case.name, "sound", *compare_sound(a.path("music.wav"), b.path("music.wav"), names))
+        report.say(case.name, "sound", *compare_sound(a.path("music.wav"), b.path("music.wav"), names,
+                                                      exact=any(side.node for side in sides)))
     for side, (_, _, tmp) in zip(sides, sessions):
         left = sorted(os.listdir(tmp))
         report.say(case.name, "temporary folder on " + side.name, not left,
@@ -185,11 +191,14 @@ def main():
     parser.add_argument("--prefix", default="build-windows/wine-prefix", help="the Wine prefix (made if missing)")
     parser.add_argument("--windows-native", action="store_true",
                         help="start the second side's programs directly, without Wine (to try the harness)")
+    parser.add_argument("--web", help="compare with the web build's programs for node in this folder "
+                        "(build-web/node) instead of the Windows build")
     parser.add_argument("--only", action="append", help="run only the case with this name (repeatable)")
     options = parser.parse_args()
 
-    wine = None if options.windows_native else WinePrefix(options.prefix)
-    sides = [Side("linux", options.linux), Side("windows", options.windows, wine)]
+    wine = None if options.windows_native or options.web else WinePrefix(options.prefix)
+    second = Side("web", options.web, node=True) if options.web else Side("windows", options.windows, wine)
+    sides = [Side("linux", options.linux), second]
     cases = [c for c in CASES if not options.only or c.name in options.only]
     try:
         for side in sides:
@@ -201,8 +210,9 @@ def main():
         print("cannot run: %s" % e, file=sys.stderr)
         return 2
 
-    os.makedirs("build-windows", exist_ok=True)
-    work = tempfile.mkdtemp(prefix="same-runs-", dir=os.path.abspath("build-windows"))
+    kept = os.path.dirname(os.path.abspath(options.web)) if options.web else os.path.abspath("build-windows")
+    os.makedirs(kept, exist_ok=True)
+    work = tempfile.mkdtemp(prefix="same-runs-", dir=kept)
     report = Report([s.name for s in sides])
     try:
         with contextlib.ExitStack() as stack:

@@ -87,7 +87,8 @@ def _close(x, y):
     return abs(x - y) <= max(2.0, 0.005 * max(x, y))
 
 
-def compare_sound(path_a, path_b, names):
+def compare_sound(path_a, path_b, names, exact=False):
+    """exact: only the same bytes agree; else a last bit may differ, the level must not."""
     for name, path in zip(names, (path_a, path_b)):
         if not os.path.isfile(path):
             return False, "no sound file on %s" % name
@@ -99,6 +100,9 @@ def compare_sound(path_a, path_b, names):
             names[0], a.seconds(), a.frames, names[1], b.seconds(), b.frames)
     if a.data == b.data:
         return True, "byte-identical, %.2f s, RMS %.1f" % (a.seconds(), a.rms())
+    if exact:
+        first = next(i for i, (s, t) in enumerate(zip(a.samples, b.samples)) if s != t)
+        return False, "samples differ from frame %d (%.3f s) on" % (first // a.params[0], first / a.params[0] / a.params[2])
     window = a.params[0] * a.params[2]  # one second of samples
     for start in range(0, len(a.samples), window):
         x, y = a.rms(start, start + window), b.rms(start, start + window)

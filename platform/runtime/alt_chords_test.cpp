@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/alt_chords.h"
+#include "platform/runtime/alt_chords.h"
 
 namespace {
 

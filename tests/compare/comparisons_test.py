@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The comparisons of the Wine runs must see a difference where there is one: a check that
-always agrees would pass a broken Windows build."""
+"""The comparisons of two builds' runs must see a difference where there is one: a check that
+always agrees would pass a broken Windows or web build."""
 import array
 import math
 import os
@@ -115,6 +115,13 @@ class SoundTest(Folder):
         ok, text = compare_sound(a, self.write("c.wav", last_bit), NAMES)
         self.assertTrue(ok, text)
         self.assertIn("largest sample difference 1", text)
+        # The web build mixes with the same library at the same precision: no bit may differ.
+        self.assertTrue(*compare_sound(a, self.write("d.wav", self.tone(3)), NAMES, exact=True))
+        late = self.tone(3)
+        late[2 * self.RATE + 1] ^= 1  # the right channel of the second's first frame
+        ok, text = compare_sound(a, self.write("e.wav", late), NAMES, exact=True)
+        self.assertFalse(ok, text)
+        self.assertIn("from frame %d (1.000 s)" % self.RATE, text)
 
     def test_length_and_level_differences_fail(self):
         a = self.write("a.wav", self.tone(3))

@@ -1,4 +1,4 @@
-#include "platform/sdl/alt_chords.h"
+#include "platform/runtime/alt_chords.h"
 
 namespace platform {
 

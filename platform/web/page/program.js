@@ -1,0 +1,202 @@
+// The page's side of a program built for the web (the platform's web backend calls it as
+// Module.dorq): the picture on the canvas, keys, the sound, message boxes, the start where the
+// browser wants a click for sound, and the end.
+//
+// The page's address takes the platform options every program takes, without their dashes:
+// intro.html?keys=f300:space&until=f600&scale=integer&trace=- is intro --keys f300:space
+// --until f600 --scale integer --trace - (a trace to standard output is kept in
+// window.dorqOutput, line by line).
+'use strict';
+
+function dorqStart(program) {
+  const stage = document.getElementById('stage');
+  const screen = document.getElementById('screen');
+  const view = screen.getContext('2d', { alpha: false });
+  const frame = document.createElement('canvas');
+  frame.width = 640;
+  frame.height = 480;
+  const frameView = frame.getContext('2d', { alpha: false });
+  const picture = frameView.createImageData(640, 480);
+  const enlarged = document.createElement('canvas');
+  const enlargedView = enlarged.getContext('2d', { alpha: false });
+  let layout = null;
+  let running = false;
+  let boxOpen = false;
+  let sound = null;
+  const output = (window.dorqOutput = []);
+  const errors = [];
+
+  function args() {
+    const words = [];
+    for (const [name, value] of new URLSearchParams(location.search)) {
+      words.push('--' + name);
+      if (value !== '') words.push(value);
+    }
+    return words;
+  }
+
+  function draw() {
+    view.fillStyle = '#000';
+    view.fillRect(0, 0, screen.width, screen.height);
+    if (!layout) return;
+    let source = frame;
+    if (layout.prescale > 1) {
+      enlarged.width = 640 * layout.prescale;
+      enlarged.height = 480 * layout.prescale;
+      enlargedView.imageSmoothingEnabled = false;
+      enlargedView.drawImage(frame, 0, 0, enlarged.width, enlarged.height);
+      source = enlarged;
+    }
+    view.imageSmoothingEnabled = layout.linear;
+    view.imageSmoothingQuality = 'high';
+    view.drawImage(source, layout.x, layout.y, layout.w, layout.h);
+  }
+
+  // The canvas at the page's own pixels, so that the picture is laid out as on a screen.
+  function resize() {
+    const scale = window.devicePixelRatio || 1;
+    screen.width = Math.max(1, Math.round(stage.clientWidth * scale));
+    screen.height = Math.max(1, Math.round(stage.clientHeight * scale));
+    if (running) Module._dorq_resize(screen.width, screen.height);
+  }
+
+  function switchMode() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+  }
+
+  function showBox(text, caption) {
+    const box = document.getElementById('box');
+    document.getElementById('box-caption').textContent = caption;
+    document.getElementById('box-text').textContent = text;
+    box.hidden = false;
+    boxOpen = true;
+    box.querySelector('button').focus();
+  }
+
+  function closeBox() {
+    document.getElementById('box').hidden = true;
+    boxOpen = false;
+  }
+
+  function end(text) {
+    running = false;
+    if (sound) sound.context.close();
+    document.getElementById('end-text').textContent = text;
+    document.getElementById('end').hidden = false;
+    document.getElementById('again').focus();
+  }
+
+  async function openSound() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return null;
+    const context = new Context({ sampleRate: 44100, latencyHint: 'interactive' });
+    if (context.state !== 'running') {
+      await Promise.race([context.resume(), new Promise((r) => setTimeout(r, 300))]);
+    }
+    if (context.state !== 'running') {
+      // The browser wants a click first.
+      const start = document.getElementById('start');
+      start.hidden = false;
+      start.querySelector('button').focus();
+      await new Promise((r) => start.addEventListener('click', r, { once: true }));
+      start.hidden = true;
+      await context.resume();
+    }
+    if (context.audioWorklet) {
+      await context.audioWorklet.addModule('sound.js');
+      const node = new AudioWorkletNode(context, 'dorq-sound', { outputChannelCount: [2] });
+      node.connect(context.destination);
+      return { context, play: (stereo) => node.port.postMessage(stereo, [stereo.buffer]) };
+    }
+    // Pages served without a secure context have no worklets: the older processor node.
+    await new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = 'sound.js';
+      script.onload = resolve;
+      script.onerror = reject;
+      document.head.appendChild(script);
+    });
+    const queue = new SoundQueue(context.sampleRate);
+    const node = context.createScriptProcessor(1024, 0, 2);
+    node.onaudioprocess = (e) => queue.fill(e.outputBuffer.getChannelData(0), e.outputBuffer.getChannelData(1));
+    node.connect(context.destination);
+    return { context, play: (stereo) => queue.push(stereo) };
+  }
+
+  window.Module = {
+    canvas: screen,
+    print: (line) => {
+      output.push(line);
+      console.log(line);
+    },
+    printErr: (line) => {
+      errors.push(line);
+      console.error(line);
+    },
+    onExit: (code) => end(code === 0 ? '' : errors.join('\n') || 'code de sortie ' + code),
+    onAbort: (what) => end(errors.concat(['arrêt : ' + what]).join('\n')),
+    thisProgram: program,
+    onRuntimeInitialized: () => {
+      running = true;
+      resize();
+      Module.dorqMain(args());
+    },
+    dorq: {
+      show: (title) => {
+        document.title = title;
+      },
+      present: (rgba) => {
+        picture.data.set(rgba);
+        frameView.putImageData(picture, 0, 0);
+        draw();
+      },
+      layOut: (l) => {
+        layout = l;
+        draw();
+      },
+      box: showBox,
+      boxOpen: () => boxOpen,
+      hideCursor: () => stage.classList.add('no-cursor'),
+      sound: (stereo) => {
+        if (sound) sound.play(new Int16Array(stereo));
+      },
+      // For tests: the last presented frame as the canvas holds it (RGBA), and the sound's state.
+      frame: () => frameView.getImageData(0, 0, 640, 480).data,
+      soundState: () => (sound ? sound.context.state : 'none'),
+    },
+  };
+
+  document.addEventListener('keydown', (e) => {
+    if (!running || boxOpen) return;
+    const numLock = e.getModifierState && e.getModifierState('NumLock') ? 1 : 0;
+    const verdict = Module.ccall('dorq_key_down', 'number', ['string', 'string', 'number', 'number', 'number'],
+                                 [e.code, e.key, e.altKey ? 1 : 0, e.repeat ? 1 : 0, numLock]);
+    if (verdict === 1) switchMode();
+    // The browser keeps its own shortcuts (Ctrl+..., F5, F11 ...); the program still hears them.
+    if (!e.ctrlKey && !e.metaKey && !/^F\d+$/.test(e.code)) e.preventDefault();
+  });
+  document.addEventListener('keyup', (e) => {
+    if (running) Module.ccall('dorq_key_up', null, ['string'], [e.code]);
+  });
+  window.addEventListener('blur', () => running && Module._dorq_focus(0));
+  window.addEventListener('focus', () => running && Module._dorq_focus(1));
+  window.addEventListener('resize', resize);
+  stage.addEventListener('dblclick', switchMode);
+  document.querySelector('#box button').addEventListener('click', closeBox);
+  document.getElementById('again').addEventListener('click', () => location.reload());
+  resize();
+
+  openSound()
+    .catch((e) => {
+      console.error('no sound: ' + e);
+      return null;
+    })
+    .then((opened) => {
+      sound = opened;
+      const script = document.createElement('script');
+      script.src = program + '.js';
+      script.onerror = () => end('cannot load ' + program + '.js');
+      document.body.appendChild(script);
+    });
+}

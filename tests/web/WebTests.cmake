@@ -1,0 +1,14 @@
+# The web build's tests (label web): its unit tests run whole under node; each full-screen
+# program under node against the Linux build's (DORQ_NATIVE_BUILD), run for run; the pages in
+# headless Chromium against the Linux build's frames.
+set(DORQ_NATIVE_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH "The Linux build the web build is compared with")
+
+target_link_options(unit_tests PRIVATE ${DORQ_WEB_NODE_LINK})
+add_test(NAME unit_tests COMMAND node --no-experimental-fetch $<TARGET_FILE:unit_tests> --gtest_brief=1)
+
+add_test(NAME comparisons COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/compare/comparisons_test.py)
+add_test(NAME same_runs_under_node
+         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/compare/same_runs.py --linux ${DORQ_NATIVE_BUILD}
+                 --web ${CMAKE_BINARY_DIR}/node
+         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(unit_tests comparisons same_runs_under_node PROPERTIES LABELS web TIMEOUT 1800)
