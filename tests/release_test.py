@@ -69,6 +69,7 @@ class DebianPackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.mkdtemp(prefix="dorq-release-")
+        cls.addClassCleanup(shutil.rmtree, cls.tmp)
         t = lambda *parts: os.path.join(cls.tmp, *parts)
         with kept_install_records(BUILD):
             # A record the user's own install left must come through the release untouched.
@@ -88,10 +89,6 @@ class DebianPackage(unittest.TestCase):
         cls.arch = arch
         if os.path.exists(cls.deb):
             run("dpkg-deb", "-x", cls.deb, t("unpacked"))
-
-    @classmethod
-    def tearDownClass(cls):
-        shutil.rmtree(cls.tmp)
 
     @staticmethod
     def project_version():
