@@ -31,10 +31,13 @@ function(dorq_install_link dir name target)
     list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${CMAKE_INSTALL_PREFIX}/${dir}/${name}\")")
 endfunction()
 
+# The links point to their programs relative to bin, so that the install can be moved (a
+# package's staging folder) and still hold together.
+file(RELATIVE_PATH programs_from_bin /${CMAKE_INSTALL_BINDIR} /${DORQ_INSTALL_DIR})
 foreach(program IN LISTS DORQ_PROGRAMS)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${DORQ_INSTALL_DIR})
-    dorq_install_link(${CMAKE_INSTALL_BINDIR} dorq-${program} "\${CMAKE_INSTALL_PREFIX}/${DORQ_INSTALL_DIR}/${program}")
+    dorq_install_link(${CMAKE_INSTALL_BINDIR} dorq-${program} "${programs_from_bin}/${program}")
   endif()
 endforeach()
 

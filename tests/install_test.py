@@ -15,8 +15,10 @@ import sys
 import tempfile
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
+from install_records import kept_install_records  # noqa: E402
+
 BUILD = os.path.abspath(sys.argv.pop(1)) if len(sys.argv) > 1 else None
-RECORDS = ("install_manifest.txt", "install_folders.txt")
 PROGRAMS = ("intro", "launcher", "scroller", "reader")
 ICON_SIZES = (32, 48, 64, 128, 256)
 
@@ -50,23 +52,11 @@ def png_size(path):
 
 class InstallAndUninstall(unittest.TestCase):
     def setUp(self):
-        self.kept = {}
-        for name in RECORDS:
-            path = os.path.join(BUILD, name)
-            if os.path.exists(path):
-                with open(path, "rb") as f:
-                    self.kept[name] = f.read()
+        self.enterContext(kept_install_records(BUILD))
         self.tmp = tempfile.mkdtemp(prefix="dorq-install-")
         self.prefix = os.path.join(self.tmp, "usr")
 
     def tearDown(self):
-        for name in RECORDS:
-            path = os.path.join(BUILD, name)
-            if name in self.kept:
-                with open(path, "wb") as f:
-                    f.write(self.kept[name])
-            elif os.path.exists(path):
-                os.remove(path)
         if os.path.isdir(self.tmp) and not os.listdir(self.tmp):
             os.rmdir(self.tmp)
         elif os.path.isdir(self.tmp):
