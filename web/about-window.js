@@ -17,7 +17,8 @@ export class AboutWindow {
     element.addEventListener("pointerdown", () => raise(element), true);
     element.querySelector(".close").addEventListener("click", () => this.close());
     element.querySelector(".minimise").addEventListener("click", () => this.toggleMinimised());
-    this.dragByTitleBar(element.querySelector(".title-bar"));
+    this.dragBy(element.querySelector(".title-bar"), (left, top) => this.moveTo(left, top));
+    this.dragBy(element.querySelector(".grip"), (right, bottom) => this.resizeTo(right, bottom));
     // The keyboard's way to close it, as a window's close key.
     element.addEventListener("keydown", (e) => {
       if (e.key === "Escape") this.close();
@@ -68,21 +69,32 @@ export class AboutWindow {
     this.element.style.top = `${top}px`;
   }
 
-  dragByTitleBar(bar) {
-    bar.addEventListener("pointerdown", (e) => {
+  // The window's outer size, from its frame's bottom-right corner; no smaller than its style's
+  // least size.
+  resizeTo(width, height) {
+    this.element.style.width = `${width}px`;
+    this.element.style.height = `${height}px`;
+  }
+
+  // A left press on handle, then moves: to(x, y) with the window's left and top (for the title
+  // bar) or its width and height (for the grip), moved by the pointer's distance.
+  dragBy(handle, to) {
+    const grip = handle.classList.contains("grip");
+    handle.addEventListener("pointerdown", (e) => {
       if (e.button !== 0 || e.target.closest("button")) return;
       const startX = e.clientX, startY = e.clientY;
-      const left = this.element.offsetLeft, top = this.element.offsetTop;
-      bar.setPointerCapture(e.pointerId);
-      const move = (m) => this.moveTo(left + m.clientX - startX, top + m.clientY - startY);
+      const x = grip ? this.element.offsetWidth : this.element.offsetLeft;
+      const y = grip ? this.element.offsetHeight : this.element.offsetTop;
+      handle.setPointerCapture(e.pointerId);
+      const move = (m) => to(x + m.clientX - startX, y + m.clientY - startY);
       const end = () => {
-        bar.removeEventListener("pointermove", move);
-        bar.removeEventListener("pointerup", end);
-        bar.removeEventListener("pointercancel", end);
+        handle.removeEventListener("pointermove", move);
+        handle.removeEventListener("pointerup", end);
+        handle.removeEventListener("pointercancel", end);
       };
-      bar.addEventListener("pointermove", move);
-      bar.addEventListener("pointerup", end);
-      bar.addEventListener("pointercancel", end);
+      handle.addEventListener("pointermove", move);
+      handle.addEventListener("pointerup", end);
+      handle.addEventListener("pointercancel", end);
       e.preventDefault();
     });
   }
