@@ -181,13 +181,12 @@ describe("the menu's picture", () => {
       window.hits = [];
       document.addEventListener("mousedown", (e) => window.hits.push(e.target.id || e.target.tagName));
     });
-    // Just left of row 120's span, just above the top row, and inside both.
-    const [l, t] = table.outline.find(([, top, , bottom]) => top <= 120 && 120 < bottom);
-    await menu.click([l - 1, 120]);
+    // Just left of row 120's span (4 to 296), just above the top row (15), and inside both.
+    await menu.click([3, 120]);
     await menu.click([150, 14]);
-    await menu.click([l, 120]);
-    assert.deepEqual(await menu.page.evaluate(() => window.hits), ["BODY", "BODY", "IMG"]);
-    assert.equal(t <= 120, true);
+    await menu.click([4, 120]);
+    await menu.click([150, 15]);
+    assert.deepEqual(await menu.page.evaluate(() => window.hits), ["BODY", "BODY", "IMG", "IMG"]);
     await menu.page.close();
   });
 });
