@@ -1,6 +1,7 @@
 #include "launcher/hot_areas.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace launcher {
 
@@ -30,6 +31,17 @@ constexpr std::array<MouseMoveRow, 15> kMouseMoves = {{
     {Component::Image2, Move::KeepOn, 1},
     {Component::Image3, Move::KeepOn, 2},
     {Component::Image4, Move::KeepOn, 3},
+}};
+
+constexpr std::array<std::pair<Component, ClickAction>, 8> kClicks = {{
+    {Component::CoolButton3, ClickAction::StartScroller},
+    {Component::CoolButton4, ClickAction::StartReader},
+    {Component::CoolButton5, ClickAction::BeepAndShowAbout},
+    {Component::CoolButton6, ClickAction::Quit},
+    {Component::Image1, ClickAction::StartScroller},
+    {Component::Image2, ClickAction::StartReader},
+    {Component::Image3, ClickAction::ShowAbout},
+    {Component::Image4, ClickAction::Quit},
 }};
 
 }  // namespace
@@ -62,6 +74,12 @@ void MouseMove(Component c, Lights& lights) {
     case Move::AllOut: lights = {}; break;
     case Move::KeepOn: lights[row.image] = true; break;
   }
+}
+
+ClickAction OnClick(Component c) {
+  for (const auto& [component, action] : kClicks)
+    if (component == c) return action;
+  return ClickAction::None;
 }
 
 }  // namespace launcher

@@ -63,4 +63,8 @@ std::optional<Component> ComponentAt(int x, int y, const Lights& lights);
 // the skin has no handler.
 void MouseMove(Component c, Lights& lights);
 
+// What the component's OnClick handler does; the strips, the gaps and the skin have none.
+enum class ClickAction { None, StartScroller, StartReader, BeepAndShowAbout, ShowAbout, Quit };
+ClickAction OnClick(Component c);
+
 }  // namespace launcher

@@ -74,16 +74,13 @@ void Form1::OnPointer(const platform::PointerEvent& e) {
 }
 
 void Form1::Click(Component c) {
-  switch (c) {
-    case Component::CoolButton3: CoolButton3Click(); break;
-    case Component::CoolButton4: CoolButton4Click(); break;
-    case Component::CoolButton5: CoolButton5Click(); break;
-    case Component::CoolButton6: CoolButton6Click(); break;
-    case Component::Image1: Image1Click(); break;
-    case Component::Image2: Image2Click(); break;
-    case Component::Image3: Image3Click(); break;
-    case Component::Image4: Image4Click(); break;
-    default: break;  // the strips, the gaps and the skin have no click handler
+  switch (OnClick(c)) {
+    case ClickAction::StartScroller: CoolButton3Click(); break;
+    case ClickAction::StartReader: CoolButton4Click(); break;
+    case ClickAction::BeepAndShowAbout: CoolButton5Click(); break;
+    case ClickAction::ShowAbout: Image3Click(); break;
+    case ClickAction::Quit: CoolButton6Click(); break;
+    case ClickAction::None: break;  // the strips, the gaps and the skin
   }
 }
 
