@@ -9,7 +9,7 @@
 set(DORQ_WEB_PAGE ${PROJECT_SOURCE_DIR}/platform/web/page)
 set(DORQ_WEB_COMMON_LINK -fexceptions -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 set(DORQ_WEB_BROWSER_LINK ${DORQ_WEB_COMMON_LINK} -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=131072
-    -sINVOKE_RUN=0 "-sEXPORTED_RUNTIME_METHODS=[ccall]" --pre-js ${PROJECT_SOURCE_DIR}/platform/web/browser_main.js)
+    -sINVOKE_RUN=0 "-sEXPORTED_RUNTIME_METHODS=[stringToUTF8]" --pre-js ${PROJECT_SOURCE_DIR}/platform/web/browser_main.js)
 set(DORQ_WEB_NODE_LINK ${DORQ_WEB_COMMON_LINK} -sENVIRONMENT=node -sNODERAWFS=1
     --pre-js ${PROJECT_SOURCE_DIR}/platform/web/node_environment.js)
 

@@ -153,14 +153,24 @@ std::unique_ptr<Backend> MakeScreenBackend(const Options& options, std::string_v
 
 }  // namespace platform
 
-// Called by the page. KeyDown answers 1 when the key switches between the page and the full
-// screen (Alt+Enter), which the page must do while it handles the key.
+// Called by the page, with a key's code and key written into the text buffer first (the calls
+// come while the program sleeps between frames, so they pass no strings of their own). KeyDown
+// answers 1 when the key switches between the page and the full screen (Alt+Enter), which the
+// page must do while it handles the key.
+namespace {
+constexpr int kTextSize = 64;
+char g_texts[2][kTextSize];
+}  // namespace
+
 extern "C" {
-EMSCRIPTEN_KEEPALIVE int dorq_key_down(const char* code, const char* key, int alt, int repeat, int numLock) {
-  return platform::g_page ? platform::g_page->KeyDown(code, key, alt != 0, repeat != 0, numLock != 0) : 0;
+EMSCRIPTEN_KEEPALIVE char* dorq_texts() { return &g_texts[0][0]; }
+EMSCRIPTEN_KEEPALIVE int dorq_key_down(int alt, int repeat, int numLock) {
+  g_texts[0][kTextSize - 1] = g_texts[1][kTextSize - 1] = '\0';
+  return platform::g_page ? platform::g_page->KeyDown(g_texts[0], g_texts[1], alt != 0, repeat != 0, numLock != 0) : 0;
 }
-EMSCRIPTEN_KEEPALIVE void dorq_key_up(const char* code) {
-  if (platform::g_page) platform::g_page->KeyUp(code);
+EMSCRIPTEN_KEEPALIVE void dorq_key_up() {
+  g_texts[0][kTextSize - 1] = '\0';
+  if (platform::g_page) platform::g_page->KeyUp(g_texts[0]);
 }
 EMSCRIPTEN_KEEPALIVE void dorq_focus(int active) {
   if (platform::g_page) platform::g_page->Focus(active != 0);

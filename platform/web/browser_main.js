@@ -1,7 +1,12 @@
 // In the browser main sleeps between frames (ASYNCIFY): callMain returns at its first sleep,
-// and main's own return, much later, would end nothing. Here that return is the program's exit:
-// standard output flushed, the runtime ended, Module.onExit told the code.
+// and emscripten ends the run after main's own return, much later, with EXITSTATUS, which it
+// leaves at 0. Main's return is made that status here, as it comes (before that end), so the
+// page is told the program's real exit code.
 Module.dorqMain = function (args) {
   callMain(args);
-  if (Asyncify.currData) Asyncify.whenDone().then(function (code) { exit(code); });
+  if (!Asyncify.currData) return;
+  Asyncify.asyncPromiseHandlers = {
+    resolve: function (code) { EXITSTATUS = code; },
+    reject: function (error) { abort(error); },
+  };
 };

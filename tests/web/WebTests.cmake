@@ -12,3 +12,7 @@ add_test(NAME same_runs_under_node
                  --web ${CMAKE_BINARY_DIR}/node
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(unit_tests comparisons same_runs_under_node PROPERTIES LABELS web TIMEOUT 1800)
+
+add_test(NAME program_pages
+         COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/web/program_pages_test.mjs ${CMAKE_BINARY_DIR}/web ${DORQ_NATIVE_BUILD})
+set_tests_properties(program_pages PROPERTIES LABELS web TIMEOUT 1800)

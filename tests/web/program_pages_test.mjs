@@ -11,11 +11,11 @@ import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
 import { launch, serve } from "./chromium.mjs";
 import { decodePng } from "./png.mjs";
 
-const [site, nativeBuild] = process.argv.slice(2);
+const [site, nativeBuild] = process.argv.slice(2).map((p) => resolve(p));
 if (!nativeBuild) throw new Error("usage: node program_pages_test.mjs SITE NATIVE_BUILD");
 
 // A carried file is named after the second of the minute it was made in: the wall clock's in
@@ -110,15 +110,16 @@ describe("real keys", () => {
     await page.waitForFunction(() => window.dorqOutput.some((l) => / key 77$/.test(l)), { timeout: 60000 });
     const keys = (await pageTrace(page)).split("\n").filter((l) => / key \d+$/.test(l)).map((l) => l.split(" ").pop());
     assert.deepEqual(keys, ["38", "107", "77"]);
-    // Alt alone is a key, given on its release; Alt+Enter is the page's (full screen).
-    await page.keyboard.press("AltLeft");
+    // Alt+Enter is the page's: full screen, and no key. Alt alone is a key, given on its
+    // release: "any other key", the ending.
     await page.keyboard.down("AltLeft");
     await page.keyboard.press("Enter");
     await page.keyboard.up("AltLeft");
-    await page.keyboard.press("Space");  // any other key: the ending
+    await page.waitForFunction(() => document.fullscreenElement?.id === "stage", { timeout: 10000 });
+    await page.keyboard.press("AltLeft");
     await ended(page);
     const all = (await pageTrace(page)).split("\n").filter((l) => / key \d+$/.test(l)).map((l) => l.split(" ").pop());
-    assert.deepEqual(all, ["38", "107", "77", "18", "32"]);
+    assert.deepEqual(all, ["38", "107", "77", "18"]);
     assert.deepEqual(errors, []);
     await page.close();
   });

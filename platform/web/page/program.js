@@ -80,6 +80,7 @@ function dorqStart(program) {
   }
 
   function end(text) {
+    if (!document.getElementById('end').hidden) return;  // an abort after the exit says no more
     running = false;
     if (sound) sound.context.close();
     document.getElementById('end-text').textContent = text;
@@ -167,17 +168,23 @@ function dorqStart(program) {
     },
   };
 
+  // The key's code and key go through the program's text buffer (see backend_web.cpp).
+  function texts(...words) {
+    const at = Module._dorq_texts();
+    words.forEach((word, i) => Module.stringToUTF8(word, at + 64 * i, 64));
+  }
   document.addEventListener('keydown', (e) => {
     if (!running || boxOpen) return;
     const numLock = e.getModifierState && e.getModifierState('NumLock') ? 1 : 0;
-    const verdict = Module.ccall('dorq_key_down', 'number', ['string', 'string', 'number', 'number', 'number'],
-                                 [e.code, e.key, e.altKey ? 1 : 0, e.repeat ? 1 : 0, numLock]);
-    if (verdict === 1) switchMode();
+    texts(e.code, e.key);
+    if (Module._dorq_key_down(e.altKey ? 1 : 0, e.repeat ? 1 : 0, numLock) === 1) switchMode();
     // The browser keeps its own shortcuts (Ctrl+..., F5, F11 ...); the program still hears them.
     if (!e.ctrlKey && !e.metaKey && !/^F\d+$/.test(e.code)) e.preventDefault();
   });
   document.addEventListener('keyup', (e) => {
-    if (running) Module.ccall('dorq_key_up', null, ['string'], [e.code]);
+    if (!running) return;
+    texts(e.code);
+    Module._dorq_key_up();
   });
   window.addEventListener('blur', () => running && Module._dorq_focus(0));
   window.addEventListener('focus', () => running && Module._dorq_focus(1));
