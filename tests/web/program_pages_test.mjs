@@ -64,18 +64,29 @@ async function open(address, on = browser) {
 const ended = (page) => page.waitForSelector("#end:not([hidden])", { timeout: 120000 });
 const pageTrace = (page) => page.evaluate(() => window.dorqOutput.join("\n") + "\n");
 
-// Key walks through each show, as keys=...&until=... in the address and as options natively.
+// Key walks into each show, as keys=...&until=... in the address and as options natively,
+// closed in the middle of it, so that the last picture is a full one. (The whole shows, to
+// their endings, are compared under node.)
 const WALKS = {
-  intro: { keys: "f200:m,f260:m,f300:space", until: "f2000" },
-  scroller: { keys: "f120:up,f180:up,f240:kp_minus,f400:esc", until: "f2000" },
+  intro: { keys: "f200:m,f260:m", until: "f400" },
+  scroller: { keys: "f120:up,f180:up,f240:kp_minus", until: "f360" },
   // The reader stands still on its title until a key: its walk is timed in ms of its clock.
-  reader: { keys: "1000ms:down,2000ms:enter,4000ms:down,5000ms:esc,6000ms:esc", until: "12000ms" },
+  reader: { keys: "1000ms:down,2000ms:enter,4000ms:down", until: "6000ms" },
 };
+
+// Most of the picture lit: a comparison with a black frame would prove nothing.
+function lit(frame) {
+  let n = 0;
+  for (let y = 0; y < 480; y += 4)
+    for (let x = 0; x < 640; x += 4) if (frame.rgb(x, y).some((c) => c > 0)) ++n;
+  return n / (160 * 120);
+}
 
 describe("a key walk in the address", () => {
   for (const [program, walk] of Object.entries(WALKS)) {
     test(`${program}: the page's trace and last picture are the Linux build's`, async () => {
       const native = nativeRun(program, ["--keys", walk.keys, "--until", walk.until]);
+      assert.ok(lit(native.frame) > 0.25, `frame ${native.last} is mostly black`);
       const { page, errors } = await open(`${program}.html?keys=${walk.keys}&until=${walk.until}&trace=-`);
       await ended(page);
       assert.deepEqual(errors, []);
@@ -89,12 +100,17 @@ describe("a key walk in the address", () => {
           if (rgba[at] !== r || rgba[at + 1] !== g || rgba[at + 2] !== b) ++differ;
         }
       assert.equal(differ, 0, `${differ} pixels of frame ${native.last} differ`);
-      // On the screen: 1280 x 960 is twice the picture, each pixel a 2 x 2 square.
-      const shot = decodePng(await page.screenshot({ type: "png" }));
-      for (const [x, y] of [[0, 0], [320, 240], [639, 479], [100, 400], [500, 60]])
-        for (const [dx, dy] of [[0, 0], [1, 1]])
-          assert.deepEqual(shot.rgb(2 * x + dx, 2 * y + dy), native.frame.rgb(x, y), `screen at ${x},${y}`);
+      // On the screen: 1280 x 960 is twice the picture, each pixel a 2 x 2 square (seen without
+      // the end's veil).
       assert.match(await page.$eval("#end-title", (e) => e.textContent), /Fin/);
+      await page.$eval("#end", (e) => { e.hidden = true; });
+      const shot = decodePng(await page.screenshot({ type: "png" }));
+      let off = 0;
+      for (let y = 0; y < 480; y += 3)
+        for (let x = 0; x < 640; x += 3)
+          for (const [dx, dy] of [[0, 0], [1, 1]])
+            if (shot.rgb(2 * x + dx, 2 * y + dy).some((c, i) => c !== native.frame.rgb(x, y)[i])) ++off;
+      assert.equal(off, 0, `${off} screen pixels differ from frame ${native.last}, enlarged`);
       await page.close();
     });
   }

@@ -146,6 +146,7 @@ function dorqStart(program) {
     dorq: {
       show: (title) => {
         document.title = title;
+        resize();  // the picture's place, now that the program has a screen
       },
       present: (rgba) => {
         picture.data.set(rgba);
