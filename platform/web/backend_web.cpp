@@ -1,7 +1,7 @@
 // The program in a web page: the 640 x 480 picture on the page's canvas (enlarged there as
 // scaling.h lays it out), keys from the page, the sound handed to the page as the clock makes
 // it, and the run paced at 60 frames a second by sleeping between frames, which gives the page
-// its turn. The page's side is web/program.js; here it is reached as Module.dorq.
+// its turn. The page's side is page/program.js; here it is reached as Module.dorq.
 #include <emscripten.h>
 
 #include <array>
