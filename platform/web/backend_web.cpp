@@ -111,8 +111,7 @@ class WebBackend final : public Backend {
   // The page's events, as they come.
   int KeyDown(const char* code, const char* key, bool altHeld, bool repeat, bool numLock) {
     const std::string_view c(code);
-    const bool isAlt = c == "AltLeft" || c == "AltRight";
-    switch (chords_.Pressed(isAlt, c == "Enter" || c == "NumpadEnter", altHeld, repeat)) {
+    switch (chords_.Pressed(IsAlt(c), c == "Enter" || c == "NumpadEnter", altHeld, repeat)) {
       case AltChords::Verdict::Program:
         if (auto vk = VirtualKeyForWebKey(c, key, numLock)) keys_.push_back(*vk);
         return 0;
@@ -122,8 +121,7 @@ class WebBackend final : public Backend {
     return 0;
   }
   void KeyUp(const char* code) {
-    const std::string_view c(code);
-    if ((c == "AltLeft" || c == "AltRight") && chords_.AltReleasedAlone()) keys_.push_back(18);
+    if (IsAlt(code) && chords_.AltReleasedAlone()) keys_.push_back(18);
   }
   void Focus(bool active) {
     active_ = active;
@@ -135,6 +133,8 @@ class WebBackend final : public Backend {
   }
 
  private:
+  static bool IsAlt(std::string_view code) { return code == "AltLeft" || code == "AltRight"; }
+
   Scale scale_;
   bool shown_ = false;
   bool active_ = true;

@@ -26,13 +26,7 @@ VirtualKey KeypadWithoutNumLock(int digit) {
   return under[digit];
 }
 
-std::optional<int> DigitAfter(std::string_view code, std::string_view prefix) {
-  if (code.size() != prefix.size() + 1 || code.substr(0, prefix.size()) != prefix) return std::nullopt;
-  const char c = code.back();
-  if (c < '0' || c > '9') return std::nullopt;
-  return c - '0';
-}
-
+// The number a code ends with after its prefix ("F12" -> 12, "Numpad8" -> 8).
 std::optional<int> NumberAfter(std::string_view code, std::string_view prefix) {
   if (code.size() <= prefix.size() || code.size() > prefix.size() + 2 || code.substr(0, prefix.size()) != prefix)
     return std::nullopt;
@@ -44,7 +38,7 @@ std::optional<int> NumberAfter(std::string_view code, std::string_view prefix) {
   return n;
 }
 
-constexpr std::array<std::pair<std::string_view, VirtualKey>, 53> kNamedKeys{{
+constexpr std::array<std::pair<std::string_view, VirtualKey>, 52> kNamedKeys{{
     {"Backspace", 8},       {"Tab", 9},           {"NumpadClear", 12},   {"Enter", vk::Enter},
     {"NumpadEnter", vk::Enter}, {"ShiftLeft", 16}, {"ShiftRight", 16},   {"ControlLeft", 17},
     {"ControlRight", 17},   {"AltLeft", 18},      {"AltRight", 18},      {"Pause", 19},
@@ -58,7 +52,7 @@ constexpr std::array<std::pair<std::string_view, VirtualKey>, 53> kNamedKeys{{
     {"ScrollLock", 145},    {"Semicolon", 186},   {"Equal", vk::Plus},   {"Comma", 188},
     {"Minus", vk::Minus},   {"Period", 190},      {"Slash", 191},        {"Backquote", 192},
     {"BracketLeft", 219},   {"Backslash", 220},   {"IntlHash", 220},     {"BracketRight", 221},
-    {"Quote", 222},         {"IntlBackslash", 226}, {"Digit0", 48}}};
+    {"Quote", 222},         {"IntlBackslash", 226}}};
 
 }  // namespace
 
@@ -70,11 +64,12 @@ std::optional<VirtualKey> VirtualKeyForWebKey(std::string_view code, std::string
     // A letter key of another script keeps its place's letter, as on the old platform.
     return static_cast<VirtualKey>(code[3]);
   }
-  if (auto d = DigitAfter(code, "Digit"); d && *d > 0) return static_cast<VirtualKey>('0' + *d);
-  if (auto d = DigitAfter(code, "Numpad")) return numLock ? static_cast<VirtualKey>(96 + *d) : KeypadWithoutNumLock(*d);
+  if (auto d = NumberAfter(code, "Digit"); d && *d <= 9) return static_cast<VirtualKey>('0' + *d);
+  if (auto d = NumberAfter(code, "Numpad"); d && *d <= 9)
+    return numLock ? static_cast<VirtualKey>(96 + *d) : KeypadWithoutNumLock(*d);
   if (code == "NumpadDecimal") return numLock ? VirtualKey{110} : KeypadWithoutNumLock(10);
   if (auto f = NumberAfter(code, "F"); f && *f >= 1 && *f <= 24)
-    return static_cast<VirtualKey>(*f <= 12 ? 111 + *f : 123 + (*f - 12));
+    return static_cast<VirtualKey>(111 + *f);  // F1 112 .. F24 135
   for (const auto& [name, vk] : kNamedKeys)
     if (code == name) return vk;
   // Print Screen sent no key-down on the old platform; keys it had no code for send none.

@@ -41,8 +41,11 @@ function dorqStart(program) {
     if (!layout) return;
     let source = frame;
     if (layout.prescale > 1) {
-      enlarged.width = 640 * layout.prescale;
-      enlarged.height = 480 * layout.prescale;
+      // A canvas given a size is made anew: only when the factor changes.
+      if (enlarged.width !== 640 * layout.prescale) {
+        enlarged.width = 640 * layout.prescale;
+        enlarged.height = 480 * layout.prescale;
+      }
       enlargedView.imageSmoothingEnabled = false;
       enlargedView.drawImage(frame, 0, 0, enlarged.width, enlarged.height);
       source = enlarged;
