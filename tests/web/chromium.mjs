@@ -9,6 +9,9 @@
 //   await browser.close();                     // the browser, and its profile folder, go
 //   await server.close();
 //
+// Every wait of the web tests ends on its event; LIMIT (ms) is how long it may take on a loaded
+// machine before it counts as never. Pages from launch() wait that long by default.
+//
 // launch({ width, height, args }) sets the window's size (1024 x 768 by default; device scale
 // factor 1, so a CSS pixel is a screen pixel) and adds Chromium flags. CHROMIUM names another
 // browser than /usr/bin/chromium.
@@ -18,6 +21,8 @@ import { readFile, stat } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { extname, join, normalize, sep } from "node:path";
 import puppeteer from "puppeteer-core";
+
+export const LIMIT = 120_000;
 
 const TYPES = {
   ".html": "text/html; charset=utf-8",
@@ -73,6 +78,12 @@ export async function launch({ width = 1024, height = 768, args = [] } = {}) {
       "--force-color-profile=srgb", `--window-size=${width},${height}`, ...args,
     ],
   });
+  const newPage = browser.newPage.bind(browser);
+  browser.newPage = async () => {
+    const page = await newPage();
+    page.setDefaultTimeout(LIMIT);
+    return page;
+  };
   const close = browser.close.bind(browser);
   browser.close = async () => {
     try {

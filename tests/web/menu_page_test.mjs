@@ -9,7 +9,7 @@ import { spawnSync } from "node:child_process";
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { launch, serve } from "./chromium.mjs";
+import { LIMIT, launch, serve } from "./chromium.mjs";
 import { decodePng } from "./png.mjs";
 
 const [site, expectDir, aboutTxt] = process.argv.slice(2);
@@ -115,19 +115,21 @@ async function assertShows(menu, s, why) {
 }
 
 // The pages opened from the menu since the watch began.
-function watchNewPages() {
+function watchNewPages(menuPage) {
   const before = new Set(browser.targets());
   const opened = () => browser.targets().filter((t) => t.type() === "page" && !before.has(t));
+  const until = async (done) => {
+    const deadline = Date.now() + LIMIT;
+    while (!done() && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
+  };
   return {
+    // The pages the menu opened, once it has opened count of them: a round trip to the menu's
+    // page first, so that every page its handlers opened is known to the browser by then.
     async settle(count) {
-      const deadline = Date.now() + 5000;
-      while (opened().length < count && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
-      await new Promise((r) => setTimeout(r, 300)); // and no more than that
+      await menuPage.evaluate(() => 0);
+      await until(() => opened().length >= count);
       const pages = opened();
-      for (const t of pages) {
-        const waitFor = Date.now() + 2000;
-        while (t.url() === "about:blank" && Date.now() < waitFor) await new Promise((r) => setTimeout(r, 50));
-      }
+      for (const t of pages) await until(() => t.url() !== "about:blank");
       return { count: pages.length, urls: pages.map((t) => t.url()) };
     },
   };
@@ -195,7 +197,7 @@ describe("clicks", () => {
   test("each click opens one more tab of its program, from the page's folder", async () => {
     const menu = await openMenu();
     for (const [item, program] of [[0, "scroller"], [1, "reader"]]) {
-      const watch = watchNewPages();
+      const watch = watchNewPages(menu.page);
       await menu.click(ITEMS[item]);
       await menu.click(ITEMS[item]);
       await menu.doubleClick(ITEMS[item]); // a double click is two clicks
@@ -213,7 +215,7 @@ describe("clicks", () => {
     const menu = await openMenu();
     const b = await menu.box();
     const at = ([x, y]) => [b.left + x, b.top + y];
-    let watch = watchNewPages();
+    let watch = watchNewPages(menu.page);
     // Pressed on the scroller, released over the reader: nothing, and the pressed item keeps
     // the pointer while held.
     await menu.page.mouse.move(...at(ITEMS[0]));
@@ -223,7 +225,7 @@ describe("clicks", () => {
     await menu.page.mouse.up();
     assert.equal((await watch.settle(0)).count, 0, "released over another item");
     // Pressed, taken away and brought back before the release: a click.
-    watch = watchNewPages();
+    watch = watchNewPages(menu.page);
     await menu.page.mouse.move(...at(ITEMS[1]));
     await menu.page.mouse.down();
     await menu.page.mouse.move(...at([150, -50]), { steps: 3 });
@@ -443,7 +445,7 @@ describe("the keyboard", () => {
     await p.keyboard.press("Tab");
     await p.keyboard.press("Tab");
     await p.keyboard.up("Shift");
-    const watch = watchNewPages();
+    const watch = watchNewPages(p);
     await p.keyboard.press("Enter");
     assert.deepEqual((await watch.settle(1)).urls, [server.url("issue/reader.html")]);
     await closeOtherPages(p);

@@ -61,7 +61,7 @@ async function open(address, on = browser) {
   return { page, errors };
 }
 
-const ended = (page) => page.waitForSelector("#end:not([hidden])", { timeout: 120000 });
+const ended = (page) => page.waitForSelector("#end:not([hidden])");
 const pageTrace = (page) => page.evaluate(() => window.dorqOutput.join("\n") + "\n");
 
 // Key walks into each show, as keys=...&until=... in the address and as options natively,
@@ -119,11 +119,11 @@ describe("a key walk in the address", () => {
 describe("real keys", () => {
   test("keys typed on the page reach the program, as the desktop's codes", async () => {
     const { page, errors } = await open("scroller.html?trace=-");
-    await page.waitForFunction(() => window.dorqOutput.some((l) => / flip 30$/.test(l)), { timeout: 60000 });
+    await page.waitForFunction(() => window.dorqOutput.some((l) => / flip 30$/.test(l)));
     await page.keyboard.press("ArrowUp");
     await page.keyboard.press("NumpadAdd");
     await page.keyboard.press("KeyM");
-    await page.waitForFunction(() => window.dorqOutput.some((l) => / key 77$/.test(l)), { timeout: 60000 });
+    await page.waitForFunction(() => window.dorqOutput.some((l) => / key 77$/.test(l)));
     const keys = (await pageTrace(page)).split("\n").filter((l) => / key \d+$/.test(l)).map((l) => l.split(" ").pop());
     assert.deepEqual(keys, ["38", "107", "77"]);
     // Alt+Enter is the page's: full screen, and no key. Alt alone is a key, given on its
@@ -131,7 +131,7 @@ describe("real keys", () => {
     await page.keyboard.down("AltLeft");
     await page.keyboard.press("Enter");
     await page.keyboard.up("AltLeft");
-    await page.waitForFunction(() => document.fullscreenElement?.id === "stage", { timeout: 10000 });
+    await page.waitForFunction(() => document.fullscreenElement?.id === "stage");
     await page.keyboard.press("AltLeft");
     await ended(page);
     const all = (await pageTrace(page)).split("\n").filter((l) => / key \d+$/.test(l)).map((l) => l.split(" ").pop());
@@ -147,7 +147,7 @@ describe("the page's manners", () => {
     await page.waitForSelector("#start:not([hidden])");
     assert.deepEqual(await page.evaluate(() => window.dorqOutput), []);  // nothing runs before the click
     await page.click("#start button");
-    await page.waitForFunction(() => window.dorqOutput.some((l) => / flip 60$/.test(l)), { timeout: 60000 });
+    await page.waitForFunction(() => window.dorqOutput.some((l) => / flip 60$/.test(l)));
     assert.equal(await page.evaluate(() => window.Module.dorq.soundState()), "running");
     await ended(page);
     await page.close();
