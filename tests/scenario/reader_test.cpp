@@ -3,6 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -172,6 +175,59 @@ TEST(Reader, EscapeWhileTheScreenIsStillBlackEndsTheReaderToo) {
   EXPECT_EQ(FramesFrom(run, KeyEvent(run, 27)), 0);  // the volume fade comes first
   EXPECT_EQ(run.FlipsBetween(KeyEvent(run, 27), static_cast<int>(run.events.size())), 57 + 138);
   EXPECT_LT(run.events.back().ms, 30000);
+}
+
+// The music a run wrote with --wav: 16-bit stereo frames after the 44-byte header.
+std::vector<std::int16_t> ReadSound(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::int16_t> samples(bytes.size() < 44 ? 0 : (bytes.size() - 44) / 2);
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[44 + 2 * i]) |
+                                           static_cast<std::uint8_t>(bytes[45 + 2 * i]) << 8);
+  return samples;
+}
+
+// The first sound frame of the tick at `ms` of virtual time (735 frames a tick).
+std::size_t SoundFrameAt(std::int64_t ms) { return static_cast<std::size_t>((ms * 60 + 500) / 1000 * 735); }
+
+// How alike two stretches of sound are in shape, whatever their loudness: 1 for the same
+// wave, near 0 or below for unrelated ones, 0 when either is silent or cut short.
+double Likeness(const std::vector<std::int16_t>& sound, std::size_t a, std::size_t b, std::size_t frames) {
+  if (2 * (std::max(a, b) + frames) > sound.size()) return 0;
+  double ab = 0, aa = 0, bb = 0;
+  for (std::size_t i = 0; i < 2 * frames; ++i) {
+    const double x = sound[2 * a + i], y = sound[2 * b + i];
+    ab += x * y;
+    aa += x * x;
+    bb += y * y;
+  }
+  return aa == 0 || bb == 0 ? 0 : ab / std::sqrt(aa * bb);
+}
+
+TEST(Reader, MTurnsTheMusicOffAndBackOnFromTheSongsBeginning) {
+  const std::string wav = dorq::testing::MakeTempDir() + "/music.wav";
+  ProgramRun run = Reader({"--keys", "1000ms:down,10000ms:m,12000ms:m", "--until", "16000ms", "--wav", wav});
+  ASSERT_EQ(run.exitCode, 0);
+  const int off = KeyEvent(run, 77), on = KeyEvent(run, 77, 1);
+  ASSERT_GE(off, 0);
+  ASSERT_GT(on, off);
+  // Off stops the play; on plays the module again, under a new handle.
+  EXPECT_EQ(run.events.at(static_cast<std::size_t>(off + 1)).text, "music MIDASstopModule 1 = 1");
+  EXPECT_EQ(run.events.at(static_cast<std::size_t>(on + 1)).text, "music MIDASplayModule 1 1 = 2");
+
+  // The sound tells where the song stands: silence while off, then the song's opening again
+  // (as the run began with it), not the song going on from where it was stopped.
+  const std::vector<std::int16_t> sound = ReadSound(wav);
+  const std::size_t stopped = SoundFrameAt(run.events[static_cast<std::size_t>(off)].ms);
+  const std::size_t again = SoundFrameAt(run.events[static_cast<std::size_t>(on)].ms);
+  ASSERT_GE(sound.size(), 2 * (again + 2 * 44100)) << "two seconds of sound after the music came back";
+  EXPECT_TRUE(std::all_of(sound.begin() + static_cast<std::ptrdiff_t>(2 * stopped),
+                          sound.begin() + static_cast<std::ptrdiff_t>(2 * again), [](std::int16_t s) { return s == 0; }))
+      << "silent from the first M to the second";
+  const double likeness = Likeness(sound, again, 0, 2 * 44100);
+  EXPECT_GT(likeness, 0.99) << "the two seconds after the second M are not the song's opening (likeness "
+                            << likeness << "): the song went on where it stood instead of starting over";
 }
 
 TEST(Reader, CommandLineModulesThatDoNotQualifyAreIgnored) {

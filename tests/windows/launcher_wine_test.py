@@ -28,12 +28,6 @@ PREFIX = WinePrefix(sys.argv[3] if len(sys.argv) > 3 else
 CHILD_TRACE = "child.trace"
 
 
-def wine_ended():
-    """Waits for Wine's server to end: the desktop process it keeps belongs to one display,
-    and a test's X server is its own."""
-    subprocess.run(["wineserver", "-w"], env=PREFIX.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
 class WineLauncher(LauncherRun):
     """One launcher run under Wine on the test's X server. The programs it starts run headless
     and append their traces to one file of the test's folder."""
@@ -74,14 +68,13 @@ class LauncherWineTest(LauncherTestCase):
     def use_temp_folder(self, path):
         self.temp = PREFIX.temp_folder(path)
         self.temp_path = self.temp.__enter__()
-        wine_ended()
 
     def tearDown(self):
         if self.launcher:
             self.launcher.kill()
+        # Wine's desktop process belongs to this test's X server: it ends here, with the server.
         PREFIX.stop()
         self.temp.__exit__(None, None, None)
-        wine_ended()
         super().tearDown()
 
     def launch(self):

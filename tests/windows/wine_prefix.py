@@ -1,14 +1,36 @@
 """A private, quiet Wine prefix for running the Windows programs: no display, no debug output,
-no Mono or Gecko installers, and a temporary folder of our choosing."""
+no Mono or Gecko installers, and a temporary folder of our choosing.
+
+usage: wine_prefix.py FOLDER   makes FOLDER a new prefix, whatever was there before."""
 import contextlib
 import os
+import shutil
 import subprocess
+import sys
+
+# Wine's own message when it could not start a program; under load it has come and gone.
+WINE_START_FAILED = "ShellExecuteEx failed"
+REG_ATTEMPTS = 3
+ENVIRONMENT = r"HKCU\Environment"
 
 
 def drive_z_path(unix_path):
-    """unix_path spelled on Wine's drive Z:, the Unix root, without asking Wine (which
-    WinePrefix.winepath does, starting it without a display)."""
+    """unix_path as the prefix's programs see it: on Wine's drive Z:, the Unix root."""
     return "Z:" + unix_path.replace("/", "\\")
+
+
+def reg_file(key, values):
+    """A .reg file's text giving key the values, each {name: (kind, text)}: REG_SZ as a string,
+    REG_EXPAND_SZ as the UTF-16 bytes the format wants for it."""
+    lines = ["Windows Registry Editor Version 5.00", "", "[%s]" % key]
+    for name, (kind, text) in values.items():
+        if kind == "REG_SZ":
+            lines.append('"%s"="%s"' % (name, text.replace("\\", "\\\\").replace('"', '\\"')))
+        elif kind == "REG_EXPAND_SZ":
+            lines.append('"%s"=hex(2):%s' % (name, ",".join("%02x" % b for b in (text + "\0").encode("utf-16-le"))))
+        else:
+            raise ValueError("%s: %s values are not written here" % (name, kind))
+    return "\r\n".join(lines) + "\r\n"
 
 
 class WinePrefix:
@@ -27,49 +49,80 @@ class WinePrefix:
     def command(self, program):
         return [self.wine, program]
 
-    def boot(self):
-        """Creates the prefix once; later runs find it made (the first boot takes a while)."""
-        if os.path.exists(os.path.join(self.folder, "system.reg")):
-            return
-        os.makedirs(self.folder, mode=0o700, exist_ok=True)
-        self._quiet(["wineboot", "-i"])
-        self._quiet(["wineserver", "-w"])
+    def make_anew(self):
+        """A prefix as on a machine where Wine never ran: an earlier one may be half made, or
+        made by another Wine that would update it while the first test runs."""
+        self.stop()
+        shutil.rmtree(self.folder, ignore_errors=True)
+        self.boot()
 
-    def winepath(self, unix_path):
-        """unix_path as the prefix's programs see it, asked of winepath."""
-        out = subprocess.run(["winepath", "-w", unix_path], env=self.env(), check=True,
-                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
-        return out.strip()
+    def boot(self):
+        """Makes the prefix on its first use (that takes a while) and lets its server end, so
+        that every test starts Wine afresh in a prefix that is fully written."""
+        if not os.path.exists(os.path.join(self.folder, "system.reg")):
+            os.makedirs(self.folder, mode=0o700, exist_ok=True)
+            self._quiet(["wineboot", "-i"])
+        self.wait()
 
     @contextlib.contextmanager
     def temp_folder(self, unix_path):
         """Points TEMP and TMP at unix_path while the block runs, and gives the folder as
         programs see it. Wine takes them from the user's registry environment, not from the Unix
         variables; the prefix's own values come back afterwards."""
-        path = self.winepath(unix_path)
-        before = {name: self._value(name) for name in ("TEMP", "TMP")}
+        path = drive_z_path(unix_path)
+        before = self._environment("TEMP", "TMP")
+        self._set_environment({name: ("REG_SZ", path) for name in before})
         try:
-            for name in before:
-                self._set(name, "REG_SZ", path)
             yield path
         finally:
-            for name, (kind, value) in before.items():
-                self._set(name, kind, value)
+            self._set_environment(before)
 
-    def _value(self, name):
-        out = self._quiet([self.wine, "reg", "query", r"HKCU\Environment", "/v", name])
-        for line in out.splitlines():
+    def _environment(self, *names):
+        values = {}
+        for line in self._reg("query", ENVIRONMENT).splitlines():
             words = line.strip().split(None, 2)
-            if len(words) == 3 and words[0] == name:
-                return words[1], words[2]
-        raise RuntimeError("no %s in the prefix's environment" % name)
+            if len(words) == 3 and words[0] in names:
+                values[words[0]] = (words[1], words[2])
+        missing = [n for n in names if n not in values]
+        if missing:
+            raise RuntimeError("no %s in the prefix's environment" % ", ".join(missing))
+        return values
 
-    def _set(self, name, kind, value):
-        self._quiet([self.wine, "reg", "add", r"HKCU\Environment", "/v", name, "/t", kind, "/d", value, "/f"])
+    def _set_environment(self, values):
+        """Writes the values in one start of Wine, through a .reg file beside the prefix's own."""
+        reg = os.path.join(self.folder, "environment.reg")
+        # UTF-16 with its mark, as Windows writes a version 5 file: read as 8-bit text, Wine
+        # takes an expandable string's bytes only up to their first zero.
+        with open(reg, "w", encoding="utf-16", newline="") as f:
+            f.write(reg_file("HKEY_CURRENT_USER\\Environment", values))
+        try:
+            self._reg("import", drive_z_path(reg))
+        finally:
+            os.remove(reg)
+        # The server writes the registry out as it ends; the next program starts on the file.
+        self.wait()
+
+    def _reg(self, *args):
+        """reg.exe in the prefix. Wine, loaded, has been seen to fail to start it at all
+        ("ShellExecuteEx failed: Internal error."): that one failure is Wine's, not the
+        registry's, so the server is let end and the command tried again, a few times at most."""
+        for attempt in range(1, REG_ATTEMPTS + 1):
+            try:
+                return self._quiet([self.wine, "reg.exe"] + list(args))
+            except RuntimeError as e:
+                if attempt == REG_ATTEMPTS or WINE_START_FAILED not in str(e):
+                    raise
+                self.wait()
+
+    def wait(self):
+        """Waits for the prefix's server to end, and with it everything Wine started there."""
+        subprocess.run(["wineserver", "-w"], env=self.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def stop(self):
+        """Ends the prefix's server and every program of the prefix, and waits until they are gone."""
         subprocess.run(["wineserver", "-k"], env=self.env(), stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
+        self.wait()
 
     def _quiet(self, command):
         result = subprocess.run(command, env=self.env(), stdout=subprocess.PIPE,
@@ -77,3 +130,7 @@ class WinePrefix:
         if result.returncode != 0:
             raise RuntimeError("%s failed (%d):\n%s" % (" ".join(command), result.returncode, result.stdout))
         return result.stdout
+
+
+if __name__ == "__main__":
+    WinePrefix(sys.argv[1]).make_anew()
