@@ -1,7 +1,8 @@
 """A private, quiet Wine prefix for running the Windows programs: no display, no debug output,
 no Mono or Gecko installers, and a temporary folder of our choosing.
 
-usage: wine_prefix.py FOLDER   makes FOLDER a new prefix, whatever was there before."""
+usage: wine_prefix.py make FOLDER   makes FOLDER a new prefix, whatever was there before
+       wine_prefix.py stop FOLDER   ends everything Wine runs in it, and waits until it has"""
 import contextlib
 import os
 import shutil
@@ -133,4 +134,7 @@ class WinePrefix:
 
 
 if __name__ == "__main__":
-    WinePrefix(sys.argv[1]).make_anew()
+    if len(sys.argv) != 3 or sys.argv[1] not in ("make", "stop"):
+        sys.exit(__doc__.split("\n\n")[1])
+    prefix = WinePrefix(sys.argv[2])
+    prefix.make_anew() if sys.argv[1] == "make" else prefix.stop()
