@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """The manual page says what the README and the programs say.
 
     manual_page_test.py PROGRAM...     (the built programs, whose --help is read)
