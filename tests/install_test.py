@@ -4,7 +4,7 @@
 #
 # SPDX-License-Identifier: MIT
 
-"""The install and the uninstall, as the README gives them, into a prefix of their own.
+"""The install and the uninstall, as docs/releases.md gives them, into a prefix of their own.
 
     install_test.py BUILD_DIR
 
