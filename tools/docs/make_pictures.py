@@ -32,12 +32,14 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
 import pngio  # noqa: E402
 
 BUDGET = 1_600_000
-# name: (program, keys, frame): the frame dumped after that key walk.
+# name: (program, keys, frame): that presented frame of a headless run with those keys: the
+# intro's credits over the logo, the scroller's logo at its largest, the reader's menu and the
+# first article's page once its fade is done.
 FRAMES = {
-    "intro": ("intro", "", 1500),
-    "scroller": ("scroller", "", 900),
-    "reader-menu": ("reader", "f400:down", 460),
-    "reader-article": ("reader", "f400:down,f460:enter", 540),
+    "intro": ("intro", "", 2200),
+    "scroller": ("scroller", "", 700),
+    "reader-menu": ("reader", "7000ms:down", 100),
+    "reader-article": ("reader", "7000ms:down,10000ms:enter", 197),
 }
 # The launcher's menu with the magazine's item lit (its index among the four items).
 LIT_ITEM = 1
