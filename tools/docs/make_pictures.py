@@ -31,7 +31,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
 import pngio  # noqa: E402
 
-BUDGET = 1_600_000
+BUDGET = 640_000
 # name: (program, keys, frame): that presented frame of a headless run with those keys: the
 # intro's credits over the logo, the scroller's logo at its largest, the reader's menu and the
 # first article's page once its fade is done.
