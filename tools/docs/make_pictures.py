@@ -73,6 +73,8 @@ def launcher_menu(build):
 
 def browser_page(build, work):
     """The web page's screenshot as rows of (r, g, b), and the menu's box in it (left, top)."""
+    if not os.path.isdir(os.path.join(ROOT, "tests", "web", "node_modules", "puppeteer-core")):
+        sys.exit("make_pictures: the web page's picture needs tests/web's puppeteer-core: run scripts/lib/web-test-tools")
     out = os.path.join(work, "web.ppm")
     box = subprocess.run(["node", os.path.join(HERE, "browser_shot.mjs"), os.path.join(build, "web-menu"), out],
                          check=True, capture_output=True, text=True).stdout.split()
