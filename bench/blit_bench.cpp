@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Our picture draws against SDL's on the same pictures (RLE-accelerated where keyed), every
 // picture of the three programs; our fill against memset; the additive stretch.
 #include <SDL.h>

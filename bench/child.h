@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Runs another program to its end and tells what it cost: CPU time (user and system) and
 // wall time, its output sent to a file (/dev/null by default).
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The intro's frames, headless (presentation off, the clock virtual).
 #include <benchmark/benchmark.h>
 

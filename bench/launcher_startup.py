@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Start-up of the launcher: from starting the program to its menu window mapped on a private
 Xvfb, with both carried programs written. Median of several runs.
 

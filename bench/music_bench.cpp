@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Mixing through the binding's poll against openmpt123 rendering the same module with the
 // same settings (44100 Hz, 16-bit stereo, no dither), in one run.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Two ways of doing the same work timed side by side in one run, in alternating batches of
 // this thread's CPU time, so that a busy machine slows both alike; the ratio is the figure.
 #pragma once

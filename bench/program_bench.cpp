@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Whole programs as a user runs them, headless: start-up to the first frame, and capturing a
 // whole intro to a YUV4MPEG2 stream.
 #include <benchmark/benchmark.h>

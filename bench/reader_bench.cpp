@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The reader's text frames, headless with nothing written out: a page drawn in white and a
 // page faded in greys (17 lines each). The music library is not started: its mixing is
 // measured on its own.

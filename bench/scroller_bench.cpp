@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Cost of one regular frame of the scroller (pictures, additive logo, text band, poll),
 // headless with nothing written out.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 # Embedding of the issue's data into the programs at build time.
 #
 # dorq_carry(target symbol file): the file in the carried-file layout (4-byte little-endian

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 # cmake --install: the programs under libexec/zirkola-dorq (a program's title comes from its
 # file's name, so they keep their own names), a dorq-<name> link to each in bin, the manual
 # page with a dorq-<name> link to it for each program, and desktop entries for the launcher

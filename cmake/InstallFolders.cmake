@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 # Run by the install before it writes anything: notes which of the folders it is about to
 # fill (dorq_folders, relative to the prefix), of their parents and of the prefix itself do
 # not exist yet, adding them to the list in dorq_folder_list that uninstall.cmake reads. A

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 # What the builds for another target (Windows, the web) share: libraries from a prefix of our
 # own, linked statically, and GoogleTest built from Debian's sources with the rest.
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 # The web edition: every full-screen program linked twice from the same objects, for the
 # browser (web/NAME.js + NAME.wasm, and web/NAME.html, its page) and for node (node/NAME.js,
 # which the tests run with the files of the machine). modplay runs under node only.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 # The Windows build's libraries, all static, from the prefix scripts/build-windows fills (the
 # toolchain file points pkg-config and find_package there), under the target names the POSIX
 # build gets from pkg-config.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The music binding's whole path for a file: load, play, mix, ask, stop, free. Whatever the
 // bytes, every call answers; none ends or crashes the program.
 #include <sys/mman.h>

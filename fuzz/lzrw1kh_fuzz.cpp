@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Any block decodes or is refused cleanly; any block up to the layout's size comes back
 // unchanged from compression.
 #include <algorithm>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The truncation check walks whatever layout a file declares: it must end quickly and never
 // read outside the bytes.
 #include <cstddef>

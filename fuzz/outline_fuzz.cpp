@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // A stored window outline gives its rectangles or a clean error, never a read past its end.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // A stored value, plain or compressed, gives its file or a clean error; nothing else.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The logo animation: a position in half steps whose rounding (half to even) gives each odd
 // item one frame and each even item three, 60 frames a turn.
 #pragma once

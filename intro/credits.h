@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The credits that climb the left half of the show: eight rows that move up together, each
 // showing a 14-character window of its own row text and taking its next line when it
 // re-enters below the screen.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The intro's form: start-up with its music, the keys, and the ending.
 #include "intro/main_form.h"
 

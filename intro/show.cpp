@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The intro's show: the slide-in, the frames of the show with the logo animation and the
 // credits, and the single pause.
 #include "intro/animation.h"

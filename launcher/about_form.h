@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // TForm2, the About window: a framed window holding the page of text art. Created
 // hidden; Show makes it visible and brings it to the front; closing it only hides it.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The launcher's data, embedded at build time: its pictures (PNG), its outline, the About
 // page (code page 437) and the two programs it carries (stored layout).
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The menu form's components in the order of its description, which is also their stacking
 // order (first at the bottom), where the pointer goes, and what each mouse move lights.
 #pragma once

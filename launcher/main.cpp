@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The launcher's program block.
 #include "launcher/about_form.h"
 #include "launcher/menu_form.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // TForm1, the launcher's menu: a borderless window cut to the skin's outline, four items lit
 // on hover, two carried programs started from them, the About window and quitting.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // What the menu window shows: black, the skin centred on the form (at (0, 6) for a 300 x 225
 // skin) without its key-colour pixels, and
 // each shown highlight picture opaque at its own rectangle.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The pointer on the menu form: delivery to the component under it, capture from a left
 // press to its release, clicks, and dragging the window by bare skin.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The window's stored outline (Mask2): a 4-byte little-endian length L, then L bytes of a
 // rectangle-list region — a 32-byte header (size 32, kind 1, count, list size, bounds) and
 // count rectangles of four 32-bit little-endian edges, right and bottom exclusive.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The application object of a full-screen program: its one form's window, the message loop,
 // the timers that fire from it, message boxes and the program's arguments.
 #pragma once

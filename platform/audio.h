@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Sound output: 44100 Hz, 16-bit stereo, pulled from a source the music layer gives.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Clean ends: SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE (on Windows the console's Ctrl+C
 // as SIGINT, Ctrl+Break as SIGBREAK, and its close, logoff and shutdown as SIGTERM) only ask
 // the program to end; its loop sees the request and ends the normal way, so forms are

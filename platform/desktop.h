@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Desktop windows for a program that is not a full-screen show (the launcher): a borderless
 // window cut to a stored outline that shows one picture and reports the pointer, a framed
 // window holding a read-only text view, the bell, and the message loop they share.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The application object of a desktop program (the launcher): its title, the message loop
 // and the quit request, and the run that reports an escaping error in the platform's box.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The full-screen display of a form: a 640 x 480 back surface, presented 60 times a second.
 #pragma once
 

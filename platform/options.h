@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Options every full-screen program accepts; the platform takes them out of the arguments
 // before the program sees them.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // What the operating system does its own way: files by name, the temporary folder, the
 // command line and the environment. Names are UTF-8 throughout; the Windows side converts
 // them to UTF-16 at its calls.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Text on the back surface, as a 96-dpi desktop of the time drew it: hinted outlines rendered
 // one bit per pixel, so the letters stay crisp on the 16-bit surface. Strings are Windows-1252.
 // Every face name is drawn with the one sans-serif face the programs carry.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The article view: pages drawn in white, faded out in greys, turned and opened.
 #include <algorithm>
 #include <cstdint>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The six articles: where they sit in the menu, their pictures, their entrances, and which
 // display lines each page shows.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Tgplform, the reader's one form: its components, its state and its event handlers, with
 // the operations they share (music controls, article pages, title screen and menu).
 #pragma once

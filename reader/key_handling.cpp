@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The key handler: one fixed run of steps per key, in which earlier steps may change the key
 // and the state that later steps see. It is the reader's whole screen logic.
 #include "reader/articles.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The reader's program block. Music failures are reported and the block goes on; any other
 // error ends the program without a box.
 #include <exception>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // A hidden multi-line text box holding an article: its text wrapped into display lines at the
 // box's width in its font, read back line by line.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The reader's state record, shared by its start-up, pages, menu and key handling.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The title screen, the menu with its turning marker, the way back from an article, and the
 // closing slide-out.
 #include "reader/articles.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The word wrap of a multi-line text box: each stored line becomes one or more display lines.
 #pragma once
 

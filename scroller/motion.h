@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The scroller's arithmetic, kept apart from the screen: text scroll and wave, logo pulse and
 // swing, speed keys, the slide positions.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The band of text at the bottom of the screen: 31 positions of a text in the picture font,
 // on a wave, between two draws of the foreground piece.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The three scroll texts, chained by their last characters: "#" leads to text 2, "~" to
 // text 3, "@" back to text 1.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // How every player starts its carried module when its display initialises: what a play or a
 // module is held is stopped and freed, the carried file is loaded and started looping.
 #pragma once

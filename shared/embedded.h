@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Data embedded into a program at build time (see cmake/Embed.cmake).
 #pragma once
 

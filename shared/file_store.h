@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The file store: a file carried inside a program, written out to the temporary folder as
 // the program's form is created, and deleted again when the form is destroyed.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // LZRW1/KH: items in groups of 16 behind a 16-bit big-endian command word, one bit per item
 // (0 literal byte; 1 copy or run). A copy is 12 bits of distance and 4 of length - 3; a
 // distance of 0 marks a run: 12 bits of length - 16, then the repeated byte. A block that

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The module-player calls the programs make, over libopenmpt (MOD, XM, S3M, IT).
 //
 // Poll mode (the default) mixes only inside MIDASpoll, keeping a buffer of the length set

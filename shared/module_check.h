@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // libopenmpt plays whatever it can of a cut-off module; the players refuse one instead, the
 // way a player that reads the whole declared file does. This walks the declared layout of
 // MOD and XM files and tells when the file ends before it.

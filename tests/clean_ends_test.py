@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Clean ends: each full-screen program, run headless with a temporary folder of its own, is
 sent SIGINT, SIGTERM, SIGHUP and SIGQUIT before its first frame, in mid-show and in
 mid-ending, and must end the normal way: exit code 128 + N, its carried file deleted. A

@@ -1,5 +1,10 @@
 #!/usr/bin/env python3
-"""The install and the uninstall, as the README gives them, into a prefix of their own.
+
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
+"""The install and the uninstall, as docs/releases.md gives them, into a prefix of their own.
 
     install_test.py BUILD_DIR
 

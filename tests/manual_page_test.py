@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
-"""The manual page says what the README and the programs say.
+
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
+"""The manual page says what the programs' page (docs/programs.md) and the programs say.
 
     manual_page_test.py PROGRAM...     (the built programs, whose --help is read)
 
 Held: the page's NAME line gives dorq and the installed dorq-<name> of every program; each
-program's keys, read as the keys and screens they name in order, are the README's table
-row's; the module file kinds are the README's; every option a program's --help lists is on
-the page, and the page names no option that neither --help nor the README's table has."""
+program's keys, read as the keys and screens they name in order, are its row of the programs'
+page's table; the module file kinds are the programs' page's; every option a program's --help
+lists is on the page, and the page names no option that neither --help nor the programs'
+page's table has."""
 import os
 import re
 import subprocess
@@ -72,8 +78,8 @@ def page_keys(page):
     return entries
 
 
-def readme_keys(readme):
-    table = readme.split("## Keys", 1)[1].split("\n\n", 2)[1]
+def programs_page_keys(page):
+    table = page.split("## Keys", 1)[1].split("\n\n", 2)[1]
     rows = [line.strip("|").split("|", 1) for line in table.splitlines()[2:]]
     return {name.strip(): keys(text) for name, text in rows}
 
@@ -86,24 +92,24 @@ class ManualPage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.page = plain(read("man", "dorq.6"))
-        cls.readme = read("README.md")
+        cls.programs_page = read("docs", "programs.md")
 
     def test_name_line_gives_every_installed_name(self):
         names = section(self.page, "NAME").split(" - ", 1)[0]
         self.assertEqual([n.strip() for n in names.split(",")],
                          ["dorq", "dorq-launcher", "dorq-intro", "dorq-scroller", "dorq-reader"])
 
-    def test_keys_are_the_readmes(self):
-        page, readme = page_keys(self.page), readme_keys(self.readme)
-        self.assertEqual(sorted(page), sorted(readme))
-        for program in readme:
+    def test_keys_are_the_programs_pages(self):
+        page, theirs = page_keys(self.page), programs_page_keys(self.programs_page)
+        self.assertEqual(sorted(page), sorted(theirs))
+        for program in theirs:
             with self.subTest(program=program):
-                self.assertTrue(readme[program])
-                self.assertEqual(page[program], readme[program])
+                self.assertTrue(theirs[program])
+                self.assertEqual(page[program], theirs[program])
 
-    def test_module_kinds_are_the_readmes(self):
+    def test_module_kinds_are_the_programs_pages(self):
         kinds = lambda text: re.findall(r"\.(?:mod|s3m|xms|xm|it)\b", text.split("A module file", 1)[1][:120])
-        self.assertEqual(kinds(self.page), kinds(self.readme))
+        self.assertEqual(kinds(self.page), kinds(self.programs_page))
         self.assertIn(".xms", kinds(self.page))
 
     def test_options_are_the_programs(self):
@@ -113,7 +119,7 @@ class ManualPage(unittest.TestCase):
             out = subprocess.run([program, "--help"], capture_output=True, text=True, check=True).stdout
             helped |= options(out)
         on_page = options(section(self.page, "OPTIONS"))
-        table = "\n".join(line for line in self.readme.splitlines() if line.startswith("| `--"))
+        table = "\n".join(line for line in self.programs_page.splitlines() if line.startswith("| `--"))
         self.assertLessEqual(helped, on_page, "options --help lists that the page does not")
         self.assertLessEqual(on_page, helped | options(table), "options on the page that nothing else knows")
 

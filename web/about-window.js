@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The About window: framed, sizeable, with close and minimise. Shown the first time it opens
 // centred in the page (its left and top edges kept on the page); from then on where and as
 // large as the user leaves it. Closing only hides it: its text keeps its scroll position and

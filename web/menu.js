@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The issue's menu in the page: the launcher's skin cut to its outline, items that light under
 // the pointer, clicks that open the second intro and the magazine (one more tab per click),
 // show the About window or close the issue, and dragging by the bare skin.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // A presented frame made into a video picture, and into a dumped PNG.
 #include <benchmark/benchmark.h>
 

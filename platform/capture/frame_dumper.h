@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Presented frames written as numbered PNGs by a worker thread, so that encoding them does
 // not hold up the run (where the system has no second thread, by the run itself).
 #pragma once

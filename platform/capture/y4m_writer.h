@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // A YUV4MPEG2 video written as the run goes: 60 pictures a second, one per clock tick.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Drawing of pictures onto the back surface: colour-keyed copy and additive stretch.
 #include <algorithm>
 #include <cstring>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Where the 640 x 480 picture lands in a window of any size, how big a window to open, and
 // when the monitor's refresh can pace the show.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // No window, no sound device: the run is paced by the virtual clock alone.
 #include <cstdio>
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Alt and the keys pressed with it belong to the desktop: Alt+Enter switches between window
 // and full screen, Alt+Tab and the other chords switch away. Alt pressed and released alone
 // still reaches the program, on its release.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // One way into every program: its command line read the same way, with one help, one set of
 // messages and one set of exit codes, whether it is a full-screen show or a desktop window.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // A real window or full screen through SDL2: the 640 x 480 picture enlarged into the window
 // (see scaling.h), presented 60 times a second whatever the monitor does, and shown again
 // from the last presented frame whenever the desktop has spoilt it.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Physical keys to the old platform's key codes: every key it had a code for gives that code.
 #include <gtest/gtest.h>
 

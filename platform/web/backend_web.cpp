@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The program in a web page: the 640 x 480 picture on the page's canvas (enlarged there as
 // scaling.h lays it out), keys from the page, the sound handed to the page as the clock makes
 // it, and the run paced at 60 frames a second by sleeping between frames, which gives the page

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Keys of a web page (a KeyboardEvent's code and key) to Windows virtual-key codes.
 #pragma once
 

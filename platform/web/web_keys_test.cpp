@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // A page's keys to the old platform's key codes: the same codes the desktop gives.
 #include <gtest/gtest.h>
 

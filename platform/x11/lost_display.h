@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // X connections under SDL's and FLTK's windows: one lost (the X server gone, the window killed
 // by another client) ends the program at once and cleanly, instead of from inside the toolkit;
 // one that cannot be made is said naming the display.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 # Libraries built for another system (the Windows edition's) are kept once per user, in a folder
 # named after what they are made from, and shared by every clone:
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/zirkola-dorq/NAME-HASH

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 # Libraries for another target built from Debian's own source packages, pinned by version:
 # fetched with a sources list and package lists of our own (the system's are never touched),
 # unpacked with Debian's patches, built, and their trees removed. Used inside a cached_prefix

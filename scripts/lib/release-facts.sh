@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 # What every edition's files are made from: the project's version, read from the one place it
 # is written (project() in the top CMakeLists.txt, which also gives it to the programs'
 # --version), the names made from it, and the date their files carry. Sourced from the top of

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """The comparisons of two builds' runs must see a difference where there is one: a check that
 always agrees would pass a broken Windows or web build."""
 import array

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Comparisons of two runs' outputs; each returns (agrees, what to print)."""
 import array
 import math

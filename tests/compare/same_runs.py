@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Runs each full-screen program headless on both sides (the Linux build, and the Windows build
 under Wine or the web build under node) with the same command, and checks that the two runs
 agree: exit code, standard error, the trace line for line with its times, every dumped frame

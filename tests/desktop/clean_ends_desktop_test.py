@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Clean ends on a real X server.
 
 A lost display: the X server (Xvfb, with openbox as its window manager) is killed under each

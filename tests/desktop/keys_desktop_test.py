@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Keys the key table once dropped, pressed on a real X server: Num Lock and the Menu key
 reach the intro with the old platform's codes and, as any other key, end it."""
 import os

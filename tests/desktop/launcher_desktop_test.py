@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """The launcher under a real X server, driven by real pointer events.
 
 usage: launcher_desktop_test.py LAUNCHER SKIN_AND_LIGHTS_FOLDER

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Driving the launcher's menu window on a private X server: the steps that are the same
 whichever desktop side draws it. Each side's test starts the launcher its own way and makes
 its own checks between these steps."""

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """What the launcher's menu window shows on an X server, whichever desktop side drew it: its
 outline as the X SHAPE rectangles, its picture read back from the screen, and where its
 items are."""

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """The launcher's windows under a window manager (openbox), driven by real X events: the menu
 in the task bar and in Alt+Tab, the About window's frame, buttons, place and icon, the
 programs it starts named and windowed as asked, and a program that cannot start said in a box.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """A private X server for desktop tests: Xvfb on a free display, with helpers to find
 windows, read pixels and drive the pointer through xdotool (real X events)."""
 import os

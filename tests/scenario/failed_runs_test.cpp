@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Headless runs that fail say so on standard error and end with exit code 1; bad platform
 // options end with 2 and name where they came from.
 #include <gtest/gtest.h>

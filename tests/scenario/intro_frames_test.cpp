@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The intro's frames read as draw lists and held to its pictures table, its frame order and
 // the credits' motion rules: the slide-in, every show frame, the pause and the ending.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The intro run headless: the start delay, slide-in, show, pause, keys and ending.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The reader's frames read as draw lists and held to its pictures, menu layout, marker,
 // article and page tables: the title opening, the menu with its gliding and turning marker,
 // an article's entrance, page turns with their fades, the way back and the slide-out.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The reader binary run headless: its screens as runs of frames in the trace.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The scroller's frames read as draw lists and held to its pictures table, its frame order,
 // the logo's pulse and swing, the text band's window, wave and markers, and the ending; plus
 // the pixels that only the additive logo can show.

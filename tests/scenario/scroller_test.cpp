@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The scroller run headless: its opening, keys, ending, display events and command line.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // What tests expect in a draw list: the trace line of a picture drawn, and the picture font's
 // character table as the intro's and the scroller's font tables give it.
 #pragma once

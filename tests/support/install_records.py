@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """The build folder's own install records, which any `cmake --install` from it rewrites (a
 staged one too): a test that installs keeps them aside and puts them back as they were, so
 that an install the user made from that build can still be taken away."""

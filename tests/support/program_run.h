@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Runs a program binary headless, in a temporary folder of its own, and reads its trace.
 #pragma once
 

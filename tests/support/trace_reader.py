@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Reading a program's trace: one event a line, its time in virtual milliseconds first, then the
 event's words separated by single spaces; paths and texts in it are escaped so that an event
 stays one line.

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """The tests' trace reader reads what the programs write: events in order without their times,
 paths spelled back as they were, a line still being written left for later."""
 import os

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The menu's picture, the About page's characters and first placement, the default title.
 #include <gtest/gtest.h>
 

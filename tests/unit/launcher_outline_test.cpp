@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The window's outline as the launcher carries it, made from our skin, and blocks the reader
 // must refuse.
 #include <gtest/gtest.h>

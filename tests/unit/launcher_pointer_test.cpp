@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Where the pointer goes on the menu form, what each move lights, clicks with capture, and
 // dragging the window by bare skin.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The reader's form driven in-process, headless: key sequences through the key handler, timer
 // ticks as the message loop would give them, and what each step presented.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The system's own side of files: the temporary folder's one separator, exclusive creation
 // that passes over whatever holds a name, and carried program files named as the system
 // starts them. Runs on every system the programs are built for.

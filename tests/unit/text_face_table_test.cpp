@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The texts' checker measures the articles with a table of the programs' advances
 // (tools/texts/face_advances.txt); it must be the face the programs draw with.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Letters at the reader's size keep to their own cells: no ink reaches into the next letter,
 // and a word space after any letter stays a full space.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 # The web build's tests (label web): its unit tests run whole under node; each full-screen
 # program under node against the Linux build's (DORQ_NATIVE_BUILD), run for run; the pages in
 # headless Chromium against the Linux build's frames.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Web pages in Debian's Chromium, headless, driven through the DevTools protocol
 // (puppeteer-core; no browser is downloaded).
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The menu's web page in Chromium, driven by real pointer and key events:
 //   node tests/web/menu_page_test.mjs SITE EXPECT ABOUT_TXT
 // SITE is the assembled page, EXPECT the pictures the desktop window shows in each light state

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Reads a PNG (8 bits a channel, grey, RGB or RGBA, not interlaced) into
 // { width, height, rgb(x, y) -> [r, g, b] }: enough for the pictures our tools write and for
 // Chromium's screenshots.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The programs' own pages in Chromium, held against the Linux build:
 //   node tests/web/program_pages_test.mjs SITE NATIVE_BUILD
 // SITE holds intro.html, scroller.html, reader.html and their files; NATIVE_BUILD the Linux

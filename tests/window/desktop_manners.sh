@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 # A full-screen program in a window on a real X server with a window manager: its picture
 # comes back after being covered; Alt+Enter switches mode twice and Alt+F4 closes the window
 # without a key reaching the program; Alt alone does reach it.

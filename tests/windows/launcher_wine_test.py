@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """The Windows launcher under Wine on a private X server, driven by real pointer events: Wine
 gives the window's region to the X window as its SHAPE, so the outline is read back as on
 Linux.

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Runs one Windows program (the unit tests, say) under Wine in the private prefix, with its
 standard streams, and ends with its exit code."""
 import argparse

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """A private, quiet Wine prefix for running the Windows programs: no display, no debug output,
 no Mono or Gecko installers, and a temporary folder of our choosing.
 

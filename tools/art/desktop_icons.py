@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Makes the issue's icon for the desktop's menus: the launcher's console with its gold D,
 the window's own icon, drawn again at every size the icon theme asks for.
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """The issue's picture font: our own 5 x 9 block letters, rendered in chrome.
 
 Each letter is drawn on a 5-column, 9-row grid of cells; convex cell corners are

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Makes an icon of another size from a palette icon whose black entry is clear (the
 launcher's 32 x 32 one), keeping its palette.
 

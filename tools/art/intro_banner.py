@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """The intro's title banner: "ZiRKoLa" in slanted chrome on a bevelled plate.
 
 320 x 100, opaque. Letters are our own block grids (font.py) drawn with a wide

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Chrome and copper shading shared by the intro's banner, logo and illustration.
 
 Surfaces are given as height fields (a bevelled "pillow" over a pen distance

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """The intro's illustration: a chrome robot bust under a big moon, with copper
 bars behind it. 320 x 480, black is transparent.
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """The intro's logo animation: "ZD" in dusk chrome before a chequered ball.
 
 30 frames of 320 x 240 in one shared 256-colour palette, black transparent.

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Makes every picture of the intro's picture list, its manifest, and the
 second intro's copy of the picture font.
 

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Makes the launcher window's stored outline from its skin.
 
     python3 tools/art/launcher_mask.py SKIN.png OUT.bin

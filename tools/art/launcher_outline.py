@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """The launcher's oval outline: the one run of skin pixels in each row.
 
 The console is an oval 294 pixels wide, mirror-symmetric in the 300-pixel skin

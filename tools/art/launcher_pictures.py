@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Makes the launcher's skin, its four highlight pictures and its icon.
 
     python3 tools/art/launcher_pictures.py [assets folder]

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Checks of the launcher's skin, highlights, icon and window outline: run with
 python3 -m unittest discover -s tools/art -p '*_test.py'"""
 import os

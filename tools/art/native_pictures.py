@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Turns a picture list's PNGs into the form the programs draw from, at build time.
 
     python3 tools/art/native_pictures.py MANIFEST OUT.bin OUT.cpp SYMBOL

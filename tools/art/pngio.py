@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Minimal deterministic PNG writer and reader (standard library only).
 
 Every picture maker of the issue writes through here, so that the same script

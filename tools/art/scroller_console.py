@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """The second intro's foreground piece: a console that frames the text band, 393 x 120.
 
 It is drawn over the text at (20, 348), and the text runs through its whole width, so the

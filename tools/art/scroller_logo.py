@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """The second intro's glow logo: "ZiRKoLa" in gold on a violet glow, 400 x 200.
 
 The second intro stretches it (nearest sample) down to 40 x 20 and adds it to the sky. To stay

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Painting helpers shared by the second intro's and the reader's picture makers.
 
 Pure standard library and fully deterministic: a float canvas, gradients, our own

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Makes the second intro's pictures and its picture list.
 
     python3 tools/art/scroller_pictures.py [assets folder]

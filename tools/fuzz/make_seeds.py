@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Writes the fuzzers' seed corpus into DIR/<target>/: our modules whole, cut short and
 with declared counts pushed to their limits, and stored values of both layouts around
 them. Deterministic; standard library only."""

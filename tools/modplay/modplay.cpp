@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // modplay FILE [--seconds N] [--wav OUT]: plays a module through the programs' own music
 // binding and tells what it is. With --wav the sound goes to the file, as fast as it mixes.
 #include <algorithm>

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Play the issue's modules through libopenmpt (the library the programs use) and report.
 
     python3 tools/music/check_music.py [--wav DIR] [module ...]

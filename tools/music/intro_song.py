@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """The intro's tune: a four-channel chip module in A minor, 125 BPM.
 
 Channels (Amiga panning L R R L): drums, bass, chord arpeggio, lead.

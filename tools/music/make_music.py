@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Write the issue's three modules: python3 tools/music/make_music.py [output root]."""
 import os
 import sys

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Writers for ProTracker "M.K." MOD and FastTracker II XM modules.
 
 Standard library only and deterministic: the same song description always

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Tests of the module writer, the tuning and the three carried modules.
 
     python3 -m unittest discover -s tools/music -p '*_test.py'

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """The reader's tune: a relaxed 12-channel XM in C major, 96 BPM, for a long read.
 
 Chords first: an electric piano on three channels, a chord pad, a round bass,

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """The scroller's tune: an 8-channel XM in D minor, 128 BPM, trance-flavoured.
 
 Channels: kick, clap/crash, hats, bass, pad chords, arpeggio, lead, echo/bell.

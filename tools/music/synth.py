@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Sample synthesis for the issue's modules: every sound is made here.
 
 Pure Python floats in -1..1. Noise comes from our own LCG with a fixed seed, so

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Shared pieces of the two XM songs: instruments from synthesised sounds, chords,
 and small pattern helpers (drum grids, bass lines, voicings)."""
 import synth

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Checks the launcher's About page (assets/launcher/about.txt) against its
 layout: code page 437 bytes with LF line ends, 102 lines, none wider than the
 72 columns the window shows (tabs stop at every 8th column); a single space, a 22-line logo up to 72 columns that spells the title and the

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Tests of the texts checker: the committed texts pass, and each kind of
 fault a hand edit can bring in is caught on a copy of them."""
 import os

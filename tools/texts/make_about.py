@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Makes the launcher's About page, assets/launcher/about.txt.
 
     python3 tools/texts/make_about.py [assets folder]

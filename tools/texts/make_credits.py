@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Builds assets/intro/credits.txt from the credits as they are read on screen.
 
 The intro shows eight rows that climb together; each row text is read in

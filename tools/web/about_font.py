@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 """Makes the About page's web font from Debian's Terminus TTF (SIL Open Font License 1.1).
 
     /usr/bin/python3 tools/web/about_font.py TERMINUS.ttf MENU.json OUT.woff2

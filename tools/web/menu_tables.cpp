@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Writes what the menu's web page shows and decides, from the launcher's own code: the menu
 // picture in every light state the pointer can reach, composed as the desktop window shows it,
 // the window's outline, which component takes the pointer at every pixel of each state, what

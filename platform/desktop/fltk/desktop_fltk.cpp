@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The desktop windows on FLTK, with the outline through X11's SHAPE extension (FLTK's own
 // shaped windows do not cut the window on every X server).
 #include <FL/Fl.H>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // What the X window manager is told of our windows beyond what FLTK tells it, and what it is
 // asked: the frame it gives a window.
 #pragma once

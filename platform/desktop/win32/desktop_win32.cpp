@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The desktop windows on Win32 itself: the outline as the window's region, the picture as a
 // device-independent bitmap, the text view as a read-only edit control.
 #include <windows.h>

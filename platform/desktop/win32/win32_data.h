@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // What the Windows desktop hands to the system and reads back from it, built in plain C++ so
 // that the tests of every platform reach it.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // What the Windows desktop hands to the system: the outline's region block, bitmap pixels,
 // the About page's line ends, and the shell's answer.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Starting a program with posix_spawn, in a session of its own and never waited for.
 #include <signal.h>
 #include <spawn.h>

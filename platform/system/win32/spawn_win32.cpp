@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // Starting a carried program through the shell's "open", which neither waits for the program
 // nor ties it to this one.
 #include <windows.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // UTF-8 inside, UTF-16 at the Win32 calls. Windows only.
 #pragma once
 

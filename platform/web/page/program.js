@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The page's side of a program built for the web (the platform's web backend calls it as
 // Module.dorq): the picture on the canvas, keys, the sound, message boxes, the start where the
 // browser wants a click for sound, and the end.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+//
+// SPDX-License-Identifier: MIT
+
 // The program's sound, tick by tick as the program makes it, played in order. A queue that
 // runs dry plays silence until a few ticks have come again; one that piles up (the page ahead
 // of the sound card's clock) drops its oldest sound down to a short lead, so the music stays
