@@ -1,3 +1,7 @@
+/* SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+ *
+ * SPDX-License-Identifier: MIT */
+
 /* Preloaded into a program under test (LD_PRELOAD): the process stops itself (SIGSTOP) just
  * after its Nth exclusive creation of a file in one folder, so that a test acts at that
  * moment, however fast the machine, and lets it go on with SIGCONT.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 1998 ZiRKoLa <dorq@zirkola.example>
+#
+# SPDX-License-Identifier: MIT
+
 # The Windows build's tests (label windows), under Wine in a prefix made anew for them (a
 # fixture), one at a time since they share it: each full-screen program run headless on the
 # Linux build (DORQ_NATIVE_BUILD) and here with the same command, and compared; the launcher on
