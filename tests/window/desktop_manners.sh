@@ -38,9 +38,14 @@ wait_for() {
   done
 }
 
+# The X server takes only clients that give its cookie (an entry of family "wild": any host,
+# any display): a display number is soon another test's, and a process left with that number
+# must not reach this one.
+{ printf '\377\377\000\000\000\000\000\022MIT-MAGIC-COOKIE-1\000\020'; head -c 16 /dev/urandom; } >"$work/auth"
+export XAUTHORITY=$work/auth
 # The X server writes its display's number to the FIFO once it takes connections.
 mkfifo "$work/display"
-"${tied[@]}" Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+"${tied[@]}" Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
 read -r -t "$LIMIT" number <"$work/display" || { echo "no X server within $LIMIT s"; exit 1; }
 export DISPLAY=:$number
