@@ -14,7 +14,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 
 from trace_reader import read_events  # noqa: E402
-from xsession import DesktopTestCase  # noqa: E402
+from xsession import LIMIT, DesktopTestCase, tied  # noqa: E402
 
 INTRO = sys.argv[1]
 
@@ -24,11 +24,11 @@ class IntroKeys(DesktopTestCase):
         for keysym, code in (("Num_Lock", 144), ("Menu", 93)):
             trace = os.path.join(self.tmp.path, keysym + ".txt")
             env = dict(self.x.env, TMPDIR=self.tmp.path, SDL_AUDIODRIVER="dummy")
-            intro = subprocess.Popen([INTRO, "--window", "--trace", trace], env=env)
+            intro = subprocess.Popen(tied([INTRO, "--window", "--trace", trace]), env=env)
             try:
                 self.x.wait_window("ZiRKoLa DoRQ Intro Issue #1 (intro)")
-                subprocess.run(["xdotool", "key", keysym], env=self.x.env, check=True)
-                self.assertEqual(intro.wait(timeout=60), 0, keysym)
+                self.x.xdotool("key", keysym)
+                self.assertEqual(intro.wait(timeout=LIMIT), 0, keysym)
             finally:
                 intro.kill()
                 intro.wait()

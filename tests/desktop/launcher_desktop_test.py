@@ -19,22 +19,25 @@ sys.path.insert(0, os.path.join(HERE, "..", "support"))
 
 from launcher_driver import LauncherRun, LauncherTestCase  # noqa: E402
 from launcher_view import FORM_H, ITEMS, written_in_order  # noqa: E402
-from trace_reader import events  # noqa: E402
-from xsession import XSession  # noqa: E402
+from trace_reader import events, read_events  # noqa: E402
+from xsession import XSession, tied  # noqa: E402
 
 LAUNCHER, ART = sys.argv[1], sys.argv[2]
 
 
 class Launcher(LauncherRun):
-    """One launcher run with its own temporary folder and traces."""
+    """One launcher run with its own temporary folder and traces. By default the programs it
+    starts run headless and write their traces to the standard error they share with it: a
+    pipe, which each of them opening /dev/stderr cannot truncate. job: started as a shell
+    starts a job, in a process group of its own."""
 
-    def __init__(self, session, tmp, tmpdir=None):
-        # The programs it starts run headless and write their traces to the standard error
-        # they share with it: a pipe, which each of them opening /dev/stderr cannot truncate.
-        env = dict(session.env, TMPDIR=tmpdir or tmp.path, DORQ_OPTIONS="--headless --until 2000ms --trace /dev/stderr")
+    def __init__(self, session, tmp, tmpdir=None, options="--headless --until 2000ms --trace /dev/stderr",
+                 job=False):
+        env = dict(session.env, TMPDIR=tmpdir or tmp.path, DORQ_OPTIONS=options, SDL_AUDIODRIVER="dummy")
         trace = os.path.join(tmp.path, "launcher.trace")
-        super().__init__(subprocess.Popen([LAUNCHER, "--trace", trace], env=env, stderr=subprocess.PIPE,
-                                          stdout=subprocess.DEVNULL, text=True), trace)
+        super().__init__(subprocess.Popen(tied([LAUNCHER, "--trace", trace]), env=env, stderr=subprocess.PIPE,
+                                          stdout=subprocess.DEVNULL, text=True, process_group=0 if job else None),
+                         trace)
         self.stderr = []
         self.reader = threading.Thread(target=self.read_errors, daemon=True)
         self.reader.start()
@@ -50,6 +53,35 @@ class Launcher(LauncherRun):
     def child_exits(self):
         """The exit codes in the started programs' traces, among the launcher's messages."""
         return [e.split(" ")[1] for e in events(self.errors(), strict=False) if e.startswith("exit ")]
+
+
+def stat(pid):
+    """(parent, process group, session) of a process, from /proc/PID/stat."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[1]), int(fields[2]), int(fields[3])
+
+
+def children(pid):
+    """The processes whose parent is pid."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                if stat(int(entry))[0] == pid:
+                    found.append(int(entry))
+            except (OSError, IndexError, ValueError):  # gone meanwhile
+                pass
+    return found
+
+
+def running(pid):
+    """True while pid runs; a zombie counts as ended."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
 
 
 class LauncherDesktopTest(LauncherTestCase):
@@ -75,9 +107,9 @@ class LauncherDesktopTest(LauncherTestCase):
 
         # One click starts one scroller; a double click starts two readers.
         self.view.click(ITEMS[0])
-        self.x.wait_until(lambda: len(self.launcher.child_exits()) == 1, timeout=60, what="the scroller's end")
+        self.x.wait_until(lambda: len(self.launcher.child_exits()) == 1, what="the scroller's end")
         self.view.click(ITEMS[1], repeat=2)
-        self.x.wait_until(lambda: len(self.launcher.child_exits()) == 3, timeout=90, what="two readers' ends")
+        self.x.wait_until(lambda: len(self.launcher.child_exits()) == 3, what="two readers' ends")
         self.assertEqual(self.launcher.child_exits(), ["0", "0", "0"])
         spawns = [l.split()[1] for l in self.launcher.trace_lines() if l.startswith("spawn")]
         self.assertEqual(spawns, [written[0], written[1], written[1]])
@@ -89,13 +121,50 @@ class LauncherDesktopTest(LauncherTestCase):
         about.configure(x=0, y=self.view.top + FORM_H + 10)  # out of the menu's way, below it
         self.launcher_window_on_top()
         self.view.click(ITEMS[2])
-        self.x.wait_until(lambda: self.x.top_level()[-1] == about.id, timeout=10, what="About brought to the front")
+        self.x.wait_until(lambda: self.x.top_level()[-1] == about.id, what="About brought to the front")
         self.assertEqual(len(self.x.windows("About")), 1)
         self.assertEqual(sum(1 for l in self.launcher.trace_lines() if l == "beep"), 2)
         self.close_about(self.x.windows("About")[0])
 
         self.drag()
         self.quit(written)
+        self.passed = True
+
+    def test_a_started_program_runs_in_a_session_of_its_own(self):
+        """The README: a click starts a copy "in a session of its own". The launcher started as
+        a shell starts a job, in a process group of its own: the program it starts is in
+        neither its session nor that group, so Ctrl+C in the launcher's terminal (SIGINT to
+        the group) ends the launcher and leaves the program running."""
+        trace = os.path.join(self.tmp.path, "scroller.trace")
+        # In a window the scroller runs until it is closed: it stays there for the test.
+        self.start(Launcher(self.x, self.tmp, options="--window --trace " + trace, job=True))
+        launcher = self.launcher.process.pid
+        scroller_file = self.launcher.written()[0][0]
+        self.view.click(ITEMS[0])
+        title = "ZiRKoLa DoRQ Intro Issue #1 (scroller)"
+        self.x.wait_window(title)
+        started = children(launcher)
+        self.assertEqual(len(started), 1, "the launcher's children: %s" % started)
+        scroller = started[0]
+        self.assertTrue(os.path.samefile("/proc/%d/exe" % scroller, scroller_file), scroller)
+
+        _, launcher_group, launcher_session = stat(launcher)
+        _, group, session = stat(scroller)
+        self.assertEqual(launcher_group, launcher, "the launcher runs as a job, in a group of its own")
+        self.assertNotEqual(session, launcher_session, "the scroller is in the launcher's session %d" % session)
+        self.assertEqual(session, scroller, "the scroller does not lead a session of its own")
+        self.assertNotEqual(group, launcher_group, "the scroller is in the launcher's process group %d" % group)
+
+        # Ctrl+C in the launcher's terminal ends the launcher, not the scroller: closed
+        # afterwards, the scroller ends the normal way (0), not as SIGINT ends it (130).
+        os.killpg(launcher_group, signal.SIGINT)
+        self.assertEqual(self.launcher.wait(), 128 + signal.SIGINT)
+        self.assertEqual(self.launcher.trace_lines()[-1], "exit %d" % (128 + signal.SIGINT))
+        for window in self.x.windows(title):
+            self.x.close_window(window)
+        self.x.wait_until(lambda: not running(scroller), what="the scroller's end")
+        self.assertEqual(read_events(trace)[-1], "exit 0", "Ctrl+C for the launcher ended the scroller too")
+        self.assertEqual(self.tmp.carried(), [])
         self.passed = True
 
     def test_signals_and_a_lost_display_end_it_the_normal_way(self):

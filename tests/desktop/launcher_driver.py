@@ -12,7 +12,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from launcher_view import BARE_SKIN, FORM_H, FORM_W, ITEMS, OUTLINE_BOUNDS, STRIP, MenuView  # noqa: E402
 from trace_reader import carried_deleted, carried_written, read_events  # noqa: E402
-from xsession import DesktopTestCase  # noqa: E402
+from xsession import LIMIT, DesktopTestCase  # noqa: E402
 
 BACKGROUND = (40, 90, 160)
 
@@ -31,8 +31,9 @@ class LauncherRun:
         """(path, bytes) of the carried programs as the launcher wrote them."""
         return carried_written(self.trace_lines())
 
-    def wait(self, timeout=60):
-        return self.process.wait(timeout=timeout)
+    def wait(self):
+        """The launcher's exit code, once it has ended."""
+        return self.process.wait(timeout=LIMIT)
 
     def kill(self):
         if self.process.poll() is None:
@@ -46,7 +47,6 @@ class LauncherTestCase(DesktopTestCase):
     the lights."""
 
     art = None
-    window_timeout = 20  # seconds for a window of the launcher to show
 
     def setUp(self):
         super().setUp()
@@ -61,13 +61,13 @@ class LauncherTestCase(DesktopTestCase):
     def launch(self):
         raise NotImplementedError
 
-    def start(self):
-        """Starts the launcher and waits for its menu window with its outline."""
-        self.launcher = self.launch()
-        self.window = self.x.wait_window("Launcher", timeout=self.window_timeout)
+    def start(self, run=None):
+        """Starts the launcher (launch()'s, or the run given) and waits for its menu window
+        with its outline."""
+        self.launcher = run or self.launch()
+        self.window = self.x.wait_window("Launcher")
         # The outline follows the window's mapping; a query may come before it.
-        self.x.wait_until(lambda: len(self.window.shape_get_rectangles(0).rectangles) > 1, timeout=10,
-                          what="the outline")
+        self.x.wait_until(lambda: len(self.window.shape_get_rectangles(0).rectangles) > 1, what="the outline")
         self.view = MenuView(self.x, self.window, self.art)
 
     def check_centred_and_outlined(self):
@@ -96,7 +96,7 @@ class LauncherTestCase(DesktopTestCase):
     def close_about(self, about):
         """Closing the About window only hides it."""
         self.x.close_window(about)
-        self.x.wait_until(lambda: not self.x.windows("About"), timeout=10, what="the About window hidden")
+        self.x.wait_until(lambda: not self.x.windows("About"), what="the About window hidden")
         self.assertIsNone(self.launcher.process.poll(), "closing the About window leaves the menu")
 
     def drag(self):
@@ -107,8 +107,7 @@ class LauncherTestCase(DesktopTestCase):
         self.x.xdotool("mousemove_relative", "--", 40, 30)
         self.x.xdotool("mousemove_relative", "--", -10, 5)
         self.x.xdotool("mouseup", 1)
-        self.x.wait_until(lambda: self.x.geometry(self.window)[:2] == (left + 30, top + 35), timeout=10,
-                          what="the window dragged")
+        self.x.wait_until(lambda: self.x.geometry(self.window)[:2] == (left + 30, top + 35), what="the window dragged")
         self.view.left, self.view.top = left + 30, top + 35
 
     def quit(self, written):
@@ -124,7 +123,7 @@ class LauncherTestCase(DesktopTestCase):
     def check_application_error(self):
         """A launcher that cannot write its programs shows an Application Error box and no
         menu, and ends with exit code 1 once the box is answered."""
-        box = self.x.wait_window("Application Error", timeout=self.window_timeout)
+        box = self.x.wait_window("Application Error")
         self.assertEqual(self.x.windows("Launcher"), [], "the menu never shows")
         left, top, w, h = self.x.geometry(box)
         self.x.xdotool("mousemove", left + w // 2, top + 5, "key", "Return")

@@ -78,8 +78,7 @@ class MenuView:
         return "other"
 
     def wait_lights(self, expected):
-        self.x.wait_until(lambda: [self.light_state(n) for n in range(4)] == expected, timeout=10,
-                          what="lights " + str(expected))
+        self.x.wait_until(lambda: [self.light_state(n) for n in range(4)] == expected, what="lights " + str(expected))
 
     def differing_from_dark(self):
         """Points inside the outline where the window does not show the dark menu."""

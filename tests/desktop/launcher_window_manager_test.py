@@ -18,7 +18,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from launcher_view import ITEMS  # noqa: E402
-from xsession import DesktopTestCase, XSession  # noqa: E402
+from Xlib.error import XError  # noqa: E402
+from xsession import LIMIT, DesktopTestCase, XSession, tied  # noqa: E402
 
 LAUNCHER = sys.argv[1]
 SCROLLER, READER, ABOUT, QUIT = ITEMS
@@ -35,9 +36,9 @@ class Desktop:
         self.errors = os.path.join(tmp.path, "launcher.err")
         env = dict(session.env, TMPDIR=tmp.path, DORQ_OPTIONS=options, SDL_AUDIODRIVER="dummy")
         with open(self.errors, "w") as err:
-            self.process = subprocess.Popen([LAUNCHER, "--trace", self.trace, *args], env=env, stderr=err,
+            self.process = subprocess.Popen(tied([LAUNCHER, "--trace", self.trace, *args]), env=env, stderr=err,
                                             stdout=subprocess.DEVNULL)
-        self.menu = self.client(lambda w: w.get_wm_name() == "Launcher")
+        self.menu = self.client(lambda w: w.get_wm_name() == "Launcher", "the menu")
 
     def stop(self):
         if self.process.poll() is None:
@@ -59,15 +60,18 @@ class Desktop:
         return [self.x.display.create_resource_object("window", i)
                 for i in self.items(self.x.root, "_NET_CLIENT_LIST")]
 
-    def client(self, wanted, timeout=30):
+    def client(self, wanted, what):
         """The first window the manager manages that is wanted, once it has its frame."""
-        found = []
+        def framed(w):
+            try:
+                return wanted(w) and self.items(w, "_NET_FRAME_EXTENTS")
+            except XError:  # a window that went meanwhile
+                return False
+        return self.x.wait_until(lambda: [w for w in self.clients() if framed(w)], what=what)[0]
 
-        def look():
-            found[:] = [w for w in self.clients() if wanted(w) and self.items(w, "_NET_FRAME_EXTENTS")]
-            return found
-        self.x.wait_until(look, timeout=timeout, what="a window of the launcher's")
-        return found[0]
+    def gone(self, window, what):
+        """Waits until the manager no longer manages the window."""
+        self.x.wait_until(lambda: window.id not in [w.id for w in self.clients()], what=what)
 
     def frame(self, window):
         """The window's frame on the screen: left, top, width, height."""
@@ -117,7 +121,7 @@ class LauncherUnderAWindowManager(DesktopTestCase):
         self.assertEqual(d.items(d.menu, "_NET_FRAME_EXTENTS"), [0, 0, 0, 0], "the menu stays borderless")
 
         d.click(ABOUT)
-        about = d.client(lambda w: w.get_wm_name() == "About")
+        about = d.client(lambda w: w.get_wm_name() == "About", "the About window")
         self.assertEqual(about.get_wm_class()[0], "launcher")
         # Motif: resize, move, minimise and close, no "all" bit; decorations without the
         # maximise button. Openbox keeps maximising any sizeable window whatever these say.
@@ -126,9 +130,10 @@ class LauncherUnderAWindowManager(DesktopTestCase):
         for action in ("CLOSE", "MINIMIZE", "MOVE", "RESIZE"):
             self.assertIn("_NET_WM_ACTION_" + action, actions)
 
-        left, top, w, h = d.frame(about)
-        self.assertLessEqual(abs(2 * left + w - 1024), 2, "centred across: %r" % ((left, w),))
-        self.assertLessEqual(abs(2 * top + h - 768), 2, "centred down: %r" % ((top, h),))
+        def centred():
+            left, top, w, h = d.frame(about)
+            return abs(2 * left + w - 1024) <= 2 and abs(2 * top + h - 768) <= 2
+        self.x.wait_until(centred, what=lambda: "the About window's frame centred: %r" % (d.frame(about),))
         self.assertEqual(self.x.geometry(about)[2:], (759, 528))
 
         # Two icon images, clear around the console.
@@ -136,16 +141,18 @@ class LauncherUnderAWindowManager(DesktopTestCase):
         self.assertEqual(sorted(s[:2] for s in sizes), [(32, 32), (48, 48)])
         self.assertTrue(all(corner == 0 and centre == 255 for _, _, corner, centre in sizes), sizes)
 
-        # No horizontal scroll bar: the view's bottom rows are its own white, up to the
-        # vertical bar.
-        x, y, w, h = self.x.geometry(about)
-        bottom = self.x.pixels(x, y + h - 3, w - 20, 3)
-        self.assertEqual({p for row in bottom for p in row}, {(255, 255, 255)})
+        # No horizontal scroll bar: once drawn, the view's bottom rows are its own white, up
+        # to the vertical bar.
+        def bottom():
+            x, y, w, h = self.x.geometry(about)
+            return {p for row in self.x.pixels(x, y + h - 3, w - 20, 3) for p in row}
+        self.x.wait_until(lambda: bottom() == {(255, 255, 255)},
+                          what=lambda: "the About view's bottom rows white, not %s" % sorted(bottom())[:8])
 
         # The About window has the keyboard; Alt+Tab goes back to the menu it covers.
-        self.x.wait_until(lambda: d.active() == [about.id], timeout=10, what="the About window focused")
+        self.x.wait_until(lambda: d.active() == [about.id], what="the About window focused")
         self.x.xdotool("key", "alt+Tab")
-        self.x.wait_until(lambda: d.active() == [d.menu.id], timeout=10, what="the menu focused by Alt+Tab")
+        self.x.wait_until(lambda: d.active() == [d.menu.id], what="the menu focused by Alt+Tab")
         self.passed = True
 
     def test_about_window_on_a_small_screen_puts_its_frame_in_the_corner(self):
@@ -153,8 +160,9 @@ class LauncherUnderAWindowManager(DesktopTestCase):
         try:
             d = self.desktop(small)
             d.click(ABOUT)
-            about = d.client(lambda w: w.get_wm_name() == "About")
-            self.assertEqual(d.frame(about)[:2], (0, 0))
+            about = d.client(lambda w: w.get_wm_name() == "About", "the About window")
+            self.x.wait_until(lambda: d.frame(about)[:2] == (0, 0),
+                              what=lambda: "the About window's frame in the corner, not at %r" % (d.frame(about)[:2],))
         finally:
             for desktop in self.desktops:
                 desktop.stop()
@@ -162,16 +170,21 @@ class LauncherUnderAWindowManager(DesktopTestCase):
         self.passed = True
 
     def test_programs_started_in_a_window_carry_their_own_names(self):
-        d = self.desktop(None, "--window", options="--until 6000ms")
+        # No time to end by: each program stays until the test has seen its window and
+        # closes it.
+        d = self.desktop(None, "--window", options="")
         for item, name, caption in ((SCROLLER, "scroller", "ZiRKoLa DoRQ Intro Issue #1"),
                                     (READER, "reader", "ZiRKoLa DoRQ' Issue #1")):
             d.click(item)
-            window = d.client(lambda w: w.get_wm_class() is not None and w.get_wm_class()[0] == name)
+            window = d.client(lambda w: w.get_wm_class() is not None and w.get_wm_class()[0] == name,
+                              "the %s's window" % name)
             self.assertEqual(window.get_wm_class(), (name, name))
             self.assertEqual(window.get_wm_name(), "%s (%s)" % (caption, name))
             self.assertNotIn("_NET_WM_STATE_FULLSCREEN", d.atoms(window, "_NET_WM_STATE"), name)
             width, height = d.frame(window)[2:]
             self.assertTrue(width < 1024 and height < 768, (name, width, height))
+            self.x.close_window(window)
+            d.gone(window, "the %s's window closed" % name)
         started = [l.split()[1] for l in d.trace_lines() if l.startswith("spawn ")]
         self.assertTrue(all(os.path.basename(p).startswith("~fs") for p in started), started)
         self.passed = True
@@ -185,18 +198,18 @@ class LauncherUnderAWindowManager(DesktopTestCase):
         for item, name, path, spoil, where, reason in cases:
             spoil(path)
             d.click(item)
-            box = d.client(lambda w: w.get_wm_name() == "Launcher" and w.id != d.menu.id)
+            box = d.client(lambda w: w.get_wm_name() == "Launcher" and w.id != d.menu.id, "the box")
             self.assertEqual(box.get_wm_class()[0], "launcher", name)
             lines = d.trace_lines()
             self.assertIn("box Launcher | Cannot start the %s%s: %s." % (name, where, reason), lines)
             self.assertTrue(any(re.fullmatch(r"spawn \S* failed: " + reason, l) for l in lines), lines)
             # Answered, the box goes and the menu carries on.
             self.x.xdotool("windowactivate", "--sync", box.id, "key", "Return")
-            self.x.wait_until(lambda: box.id not in [w.id for w in d.clients()], timeout=10, what="the box gone")
+            d.gone(box, "the box gone")
         with open(d.errors) as f:
             self.assertEqual(f.read().count("cannot start"), 2)
         d.click(QUIT)
-        self.assertEqual(d.process.wait(timeout=30), 0)
+        self.assertEqual(d.process.wait(timeout=LIMIT), 0)
         self.assertEqual(self.tmp.carried(), [])
         self.passed = True
 

@@ -3,12 +3,24 @@
 # SPDX-License-Identifier: MIT
 
 """A private X server for desktop tests: Xvfb on a free display, with helpers to find
-windows, read pixels and drive the pointer through xdotool (real X events)."""
+windows, read pixels and drive the pointer through xdotool (real X events).
+
+Every wait of the desktop tests ends as soon as what it waits for has come, and gives up after
+LIMIT seconds: one limit, long enough for a loaded machine, which the tests' waits all use.
+Whatever a test starts is started tied() to it, so that it dies with the test however the test
+ends (CTest's time-out kills with SIGKILL, which no clean-up in the test sees). The X servers
+take only clients that give the test process's own cookie: a display number is soon another
+test's, and a process left with that number must not reach it."""
+import atexit
 import os
+import select
 import shutil
+import socket
+import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -16,17 +28,92 @@ from Xlib import X, display as xdisplay
 from Xlib.protocol import event as xevent
 
 
+# Seconds any one wait of the desktop tests may take: a window to show, a window manager to
+# start, a program to end, a trace line to come. Waits end as soon as their event comes.
+LIMIT = 60
+
+
+def tied(command):
+    """command, started so that it is killed (SIGKILL) when the thread of the test that
+    started it ends, by any means: setpriv sets the parent-death signal and execs it, so the
+    process started is the command's own. Not inherited by the command's children."""
+    return ["setpriv", "--pdeathsig", "KILL", "--"] + [str(word) for word in command]
+
+
+_AUTHORITY_LOCK = threading.Lock()
+_authority = []
+
+
+def authority():
+    """The X authority file of this test process, made once: one random cookie, for any
+    display, which its X servers ask for and its clients give. It is named in the process's
+    XAUTHORITY, which the Xlib of the test and every program the test starts read."""
+    with _AUTHORITY_LOCK:
+        if not _authority:
+            folder = tempfile.mkdtemp(prefix="dorq-xauth-")
+            atexit.register(shutil.rmtree, folder, True)
+            path = os.path.join(folder, "Xauthority")
+            cookie = os.urandom(16)
+
+            def field(data):
+                return struct.pack(">H", len(data)) + data
+            # FamilyLocal with this host's name, as python-xlib looks for it, and FamilyWild,
+            # as libX11 and libxcb take it; no display number: any.
+            entries = [(256, socket.gethostname().encode()), (65535, b"")]
+            with open(os.open(path, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600), "wb") as f:
+                for family, address in entries:
+                    f.write(struct.pack(">H", family) + field(address) + field(b"") +
+                            field(b"MIT-MAGIC-COOKIE-1") + field(cookie))
+            os.environ["XAUTHORITY"] = path
+            _authority.append(path)
+        return _authority[0]
+
+
+def wait_until(condition, what="condition"):
+    """Returns condition()'s first true value, tried every 20 ms; fails after LIMIT seconds,
+    naming what it waited for (what, or what() when it is a function: say, the state seen
+    last)."""
+    end = time.monotonic() + LIMIT
+    while True:
+        found = condition()
+        if found:
+            return found
+        if time.monotonic() >= end:
+            raise AssertionError("%s: not within %d s" % (what() if callable(what) else what, LIMIT))
+        time.sleep(0.02)
+
+
+def end(process):
+    """Ends a process the test started: asked first (SIGTERM), killed if it has not ended
+    within LIMIT seconds."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=LIMIT)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 class XSession:
     def __init__(self, width=1024, height=768):
+        auth = authority()
         read, write = os.pipe()
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % (width, height),
-             "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+            tied(["Xvfb", "-displayfd", str(write), "-auth", auth, "-screen", "0", "%dx%dx24" % (width, height),
+             "-nolisten", "tcp"]), pass_fds=[write], stderr=subprocess.DEVNULL)
         os.close(write)
+        # The server writes its display's number once it takes connections; a server that
+        # dies first closes the pipe.
         with os.fdopen(read) as f:
+            if not select.select([f], [], [], LIMIT)[0]:
+                self.server.kill()
+                raise AssertionError("Xvfb gave no display within %d s" % LIMIT)
             number = f.readline().strip()
+        if not number:
+            raise AssertionError("Xvfb ended (%s) before giving its display" % self.server.wait())
         self.name = ":" + number
-        self.env = dict(os.environ, DISPLAY=self.name)
+        self.env = dict(os.environ, DISPLAY=self.name, XAUTHORITY=auth)
         self.display = xdisplay.Display(self.name)
         self.root = self.display.screen().root
         self.width, self.height = width, height
@@ -34,18 +121,19 @@ class XSession:
 
     def close(self):
         if self.manager:
-            self.manager.terminate()
-            self.manager.wait()
-        self.display.close()
-        self.server.terminate()
-        self.server.wait()
+            end(self.manager)
+        try:
+            self.display.close()
+        except Exception:  # the connection went with a server the test killed
+            pass
+        end(self.server)
 
     def start_window_manager(self):
         """Openbox, as on a desktop; returns once it manages the windows that map."""
-        self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
+        self.manager = subprocess.Popen(tied(["openbox", "--sm-disable"]), env=self.env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         check = self.display.intern_atom("_NET_SUPPORTING_WM_CHECK")
-        self.wait_until(lambda: self.root.get_full_property(check, X.AnyPropertyType) is not None, timeout=60,
+        self.wait_until(lambda: self.root.get_full_property(check, X.AnyPropertyType) is not None,
                         what="the window manager")
 
     def set_background(self, rgb):
@@ -69,22 +157,13 @@ class XSession:
         """Ids of the viewable top-level windows, bottom to top."""
         return [w.id for w in self.root.query_tree().children if w.get_attributes().map_state == X.IsViewable]
 
-    def wait_window(self, title, timeout=20.0, count=1):
-        end = time.monotonic() + timeout
-        while time.monotonic() < end:
-            found = self.windows(title)
-            if len(found) >= count:
-                return found[0]
-            time.sleep(0.01)
-        raise AssertionError("no window titled %r appeared" % title)
+    def wait_window(self, title):
+        """The first viewable top-level window with this title, once there is one."""
+        return wait_until(lambda: self.windows(title)[:1], "a window titled %r" % title)[0]
 
-    def wait_until(self, condition, timeout=20.0, what="condition"):
-        end = time.monotonic() + timeout
-        while time.monotonic() < end:
-            if condition():
-                return
-            time.sleep(0.02)
-        raise AssertionError("timed out waiting for " + what)
+    def wait_until(self, condition, what="condition"):
+        """wait_until() of this module."""
+        return wait_until(condition, what)
 
     def geometry(self, window):
         g = window.get_geometry()
@@ -103,8 +182,8 @@ class XSession:
         return rows
 
     def xdotool(self, *args):
-        subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, check=True)
-        time.sleep(0.05)
+        """Runs xdotool on this display; its events are sent when it returns."""
+        subprocess.run(tied(["xdotool", *args]), env=self.env, check=True, timeout=LIMIT)
 
     def close_window(self, window):
         """What a window manager's close button sends."""

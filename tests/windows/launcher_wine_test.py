@@ -54,7 +54,6 @@ class WineLauncher(LauncherRun):
 @unittest.skipUnless(shutil.which("wine"), "wine is not installed")
 class LauncherWineTest(LauncherTestCase):
     art = ART
-    window_timeout = 60
 
     @classmethod
     def setUpClass(cls):
@@ -107,7 +106,7 @@ class LauncherWineTest(LauncherTestCase):
         # The region is the carried outline: 140 rectangles, the desktop showing around them,
         # and inside them the skin six rows down with its key colour black.
         self.check_centred_and_outlined()
-        self.x.wait_until(lambda: not self.view.differing_from_dark(), timeout=10, what="the skin drawn")
+        self.x.wait_until(lambda: not self.view.differing_from_dark(), what="the skin drawn")
         icon = read_image(os.path.join(ART, "icon.png"))
         icon = (icon[0], icon[1], [[p[:3] for p in row] for row in icon[4]])
         self.assertIn(icon, self.window_icons(), "the icon's pixels, red, green and blue in place")
@@ -129,13 +128,13 @@ class LauncherWineTest(LauncherTestCase):
 
         # A click on the scroller's item has the shell start its file; the program runs to its end.
         self.view.click(ITEMS[0])
-        self.x.wait_until(self.launcher.child_ended, timeout=90, what="the scroller's end")
+        self.x.wait_until(self.launcher.child_ended, what="the scroller's end")
         spawns = [unescaped(line) for line in self.launcher.trace_lines() if line.startswith("spawn")]
         self.assertEqual(spawns, ["spawn " + written[0][0]])
 
         # The About item beeps and shows the About window.
         self.view.click(ITEMS[2])
-        about = self.x.wait_window("About", timeout=20)
+        about = self.x.wait_window("About")
         self.assertEqual(self.x.geometry(about)[2:], (759, 528))
         self.assertIn("beep", self.launcher.trace_lines())
         self.close_about(about)
@@ -149,17 +148,16 @@ class LauncherWineTest(LauncherTestCase):
         os.unlink(self.unix_path(self.launcher.written()[1][0]))
         self.view.click(ITEMS[1])
         self.x.wait_until(lambda: any(line.startswith("spawn") for line in self.launcher.trace_lines()),
-                          timeout=10, what="the spawn line")
+                          what="the spawn line")
         self.assertIn("spawn  failed: the carried file is gone", self.launcher.trace_lines())
         # The launcher says so in a box of its own; answered, the box goes and the menu stays.
-        self.x.wait_until(lambda: len(self.x.windows("Launcher")) == 2, timeout=self.window_timeout,
-                          what="the box beside the menu")
+        self.x.wait_until(lambda: len(self.x.windows("Launcher")) == 2, what="the box beside the menu")
         box = next(w for w in self.x.windows("Launcher") if w.id != self.window.id)
         self.assertTrue(any(line.startswith("box Launcher | Cannot start the ")
                             for line in self.launcher.trace_lines()), self.launcher.trace_lines())
         left, top, w, h = self.x.geometry(box)
         self.x.xdotool("mousemove", left + w // 2, top + 5, "key", "Return")
-        self.x.wait_until(lambda: len(self.x.windows("Launcher")) == 1, timeout=10, what="the box gone")
+        self.x.wait_until(lambda: len(self.x.windows("Launcher")) == 1, what="the box gone")
         self.assertIsNone(self.launcher.process.poll())
         # The desktop's close request ends it as its quit item does.
         self.x.close_window(self.window)
