@@ -31,15 +31,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 
 from trace_reader import carried_deleted, carried_written, events, read_events  # noqa: E402
-from xsession import XSession  # noqa: E402
+from xsession import LIMIT, XSession, tied, wait_until  # noqa: E402
 
 PROGRAMS = dict(zip(("intro", "scroller", "reader", "launcher"), sys.argv[1:5]))
 HOLD_LIBRARY = sys.argv[5]
 REPEATS = 2
 # Runs at once: each has an X server of its own, and draws in software.
 AT_ONCE = 3
-# Every wait of this test ends on its event; this long means the event will never come.
-LIMIT = 60
 # The trace pipe holds one page: a program the test has stopped reading goes at most a page of
 # trace past the moment before it waits on the pipe, whatever the test was doing meanwhile.
 TRACE_PIPE_SIZE = 4096
@@ -90,14 +88,6 @@ MOMENTS = {
 EXTRA_ARGUMENTS = {("reader", "animation"): ["--keys", "f44:space"]}
 
 
-def wait_until(condition, what):
-    end = time.monotonic() + LIMIT
-    while not condition():
-        if time.monotonic() > end:
-            raise AssertionError(f"{what}: not within {LIMIT} s")
-        time.sleep(0.01)
-
-
 def stopped(pid):
     """True once the process is stopped by a signal."""
     with open(f"/proc/{pid}/stat") as f:
@@ -109,10 +99,7 @@ class Desktop:
 
     def __init__(self):
         self.x = XSession(800, 600)
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.x.env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        check = self.x.display.intern_atom("_NET_SUPPORTING_WM_CHECK")
-        wait_until(lambda: self.x.root.get_full_property(check, 0) is not None, "openbox")
+        self.x.start_window_manager()
 
     def shown(self, title):
         """True once a window of that title is on screen, framed by the window manager."""
@@ -128,14 +115,7 @@ class Desktop:
         self.x.server.wait()
 
     def close(self):
-        if self.x.server.poll() is None:
-            self.kill_server()
-        self.wm.kill()
-        self.wm.wait()
-        try:
-            self.x.display.close()
-        except Exception:  # the connection went with the server
-            pass
+        self.x.close()
 
 
 class TracePipe:
@@ -194,7 +174,7 @@ class Run:
             env.update(LD_PRELOAD=HOLD_LIBRARY, HOLD_CREATIONS_IN=self.tmp, HOLD_AT_CREATION=str(hold[1]))
         if hold[0] == "traced":
             args = args + ["--trace-draws"]
-        self.process = subprocess.Popen([PROGRAMS[program], "--trace", self.trace_path] + args, env=env,
+        self.process = subprocess.Popen(tied([PROGRAMS[program], "--trace", self.trace_path] + args), env=env,
                                         stdout=subprocess.DEVNULL, stderr=self.errors)
 
     def until(self, condition):
@@ -343,7 +323,7 @@ class SignalDuringBoxTest(unittest.TestCase):
         self.addCleanup(os.unlink, trace.name)
         env = dict(x.env, TMPDIR="/nonexistent/dorq")
         env.pop("DORQ_OPTIONS", None)
-        process = subprocess.Popen([PROGRAMS[program], "--trace", trace.name], env=env,
+        process = subprocess.Popen(tied([PROGRAMS[program], "--trace", trace.name]), env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(lambda: process.poll() is None and process.kill())
         wait_until(lambda: self.boxes_shown(x), "the error box")

@@ -33,6 +33,11 @@ from Xlib.protocol import event as xevent
 LIMIT = 60
 
 
+# A mark on the root window that openbox's startup command sets once openbox runs.
+RUNNING_MARK = "_DORQ_WINDOW_MANAGER_RUNNING"
+WINDOW_MANAGER_RUNNING = "xprop -root -f %s 32c -set %s 1" % (RUNNING_MARK, RUNNING_MARK)
+
+
 def tied(command):
     """command, started so that it is killed (SIGKILL) when the thread of the test that
     started it ends, by any means: setpriv sets the parent-death signal and execs it, so the
@@ -129,11 +134,13 @@ class XSession:
         end(self.server)
 
     def start_window_manager(self):
-        """Openbox, as on a desktop; returns once it manages the windows that map."""
-        self.manager = subprocess.Popen(tied(["openbox", "--sm-disable"]), env=self.env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        check = self.display.intern_atom("_NET_SUPPORTING_WM_CHECK")
-        self.wait_until(lambda: self.root.get_full_property(check, X.AnyPropertyType) is not None,
+        """Openbox, as on a desktop; returns once it manages the windows that map. Openbox
+        names itself on the root window long before it has started: a window mapped in between
+        may never be managed. What it runs once started (--startup) marks the root."""
+        self.manager = subprocess.Popen(tied(["openbox", "--sm-disable", "--startup", WINDOW_MANAGER_RUNNING]),
+                                        env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        running = self.display.intern_atom(RUNNING_MARK)
+        self.wait_until(lambda: self.root.get_full_property(running, X.AnyPropertyType) is not None,
                         what="the window manager")
 
     def set_background(self, rgb):

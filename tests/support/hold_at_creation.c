@@ -8,8 +8,8 @@
  *
  *   HOLD_CREATIONS_IN=FOLDER  HOLD_AT_CREATION=N
  *
- * Both variables and the preload are taken out of the environment at start, so that programs
- * this one starts run plainly. */
+ * The variables stay in the environment: a command that runs the program (setpriv, say) passes
+ * them on, and each process counts its own creations. */
 #define _GNU_SOURCE
 #undef _FORTIFY_SOURCE /* its inline open would stand in the way of ours */
 #include <dlfcn.h>
@@ -32,9 +32,6 @@ __attribute__((constructor)) static void read_settings(void) {
     strcat(folder, "/");
     hold_at = strtol(at, NULL, 10);
   }
-  unsetenv("HOLD_CREATIONS_IN");
-  unsetenv("HOLD_AT_CREATION");
-  unsetenv("LD_PRELOAD");
 }
 
 static int held(int fd, const char* path, int flags) {

@@ -54,10 +54,13 @@ mkfifo "$work/display"
 pids+=($!)
 read -r -t "$LIMIT" number <"$work/display" || { echo "no X server within $LIMIT s"; exit 1; }
 export DISPLAY=:$number
-# A window manager, as on every desktop: full screen and focus are its to give.
-"${tied[@]}" openbox --sm-disable >/dev/null 2>&1 &
+# A window manager, as on every desktop: full screen and focus are its to give. Openbox names
+# itself on the root window long before it has started, and a window mapped in between may
+# never be managed: what it runs once started (--startup) marks the root.
+mark=_DORQ_WINDOW_MANAGER_RUNNING
+"${tied[@]}" openbox --sm-disable --startup "xprop -root -f $mark 32c -set $mark 1" >/dev/null 2>&1 &
 pids+=($!)
-wait_for "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window'
+wait_for "the window manager" sh -c "xprop -root $mark 2>/dev/null | grep -q '= 1'"
 
 # After 300 presented frames (5 s at 60 a second) nothing more is presented, so whatever the
 # window shows from then on is the platform's own copy of the last frame. A count of frames,
