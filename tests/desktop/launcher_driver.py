@@ -125,8 +125,10 @@ class LauncherTestCase(DesktopTestCase):
         menu, and ends with exit code 1 once the box is answered."""
         box = self.x.wait_window("Application Error")
         self.assertEqual(self.x.windows("Launcher"), [], "the menu never shows")
-        left, top, w, h = self.x.geometry(box)
-        self.x.xdotool("mousemove", left + w // 2, top + 5, "key", "Return")
+        # The key goes to the box wherever it is: given the keyboard, not the pointer. FLTK
+        # moves its box once it is on screen, and a pointer put on it before that is left
+        # over the desktop.
+        self.x.xdotool("windowfocus", "--sync", box.id, "key", "Return")
         self.assertEqual(self.launcher.wait(), 1)
         lines = self.launcher.trace_lines()
         self.assertTrue(any(line.startswith("box Application Error | ") for line in lines), lines)
