@@ -69,8 +69,11 @@ wait_for "the window manager" sh -c "xprop -root $mark 2>/dev/null | grep -q '= 
 app=$!
 pids+=($app)
 traced() { [ -f "$work/trace" ] && grep -q -- " $1\$" "$work/trace"; }
-window=$(timeout "$LIMIT" xdotool search --sync --onlyvisible --name "ZiRKoLa" 2>/dev/null | head -1) || true
-[ -n "$window" ] || { echo "no window within $LIMIT s"; exit 1; }
+# Looked for again at every try: a search ends with an X error when a window it reads goes
+# meanwhile (SDL's own short-lived windows, openbox's).
+window=""
+found_window() { window=$(xdotool search --onlyvisible --name "ZiRKoLa" 2>/dev/null | head -1) && [ -n "$window" ]; }
+wait_for "the program's window" found_window
 wait_for "the 300th frame" traced "flip 300"
 
 geometry() { xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: *//p'; }
@@ -93,11 +96,12 @@ mv "$work/steady.png" "$work/before.png"
 "${tied[@]}" xmessage -geometry "${WIDTH}x${HEIGHT}+${X}+${Y}" -bg white "a window over the picture" 2>/dev/null &
 cover=$!
 pids+=($cover)
-timeout "$LIMIT" xdotool search --sync --onlyvisible --class Xmessage >/dev/null || { echo "no cover within $LIMIT s"; exit 1; }
+shown_cover() { [ -n "$(xdotool search --onlyvisible --class Xmessage 2>/dev/null)" ]; }
+wait_for "the cover shown" shown_cover
 covered() { ! shown_as before; }
 wait_for "the cover over the picture" covered
 kill $cover
-gone() { ! xdotool search --onlyvisible --class Xmessage >/dev/null 2>&1; }
+gone() { [ -z "$(xdotool search --onlyvisible --class Xmessage 2>/dev/null)" ] && ! kill -0 $cover 2>/dev/null; }
 wait_for "the cover gone" gone
 wait_for "the picture shown again after being uncovered" shown_as before
 
