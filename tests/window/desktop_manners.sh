@@ -43,14 +43,9 @@ wait_for() {
   done
 }
 
-# The X server takes only clients that give its cookie (an entry of family "wild": any host,
-# any display): a display number is soon another test's, and a process left with that number
-# must not reach this one.
-{ printf '\377\377\000\000\000\000\000\022MIT-MAGIC-COOKIE-1\000\020'; head -c 16 /dev/urandom; } >"$work/auth"
-export XAUTHORITY=$work/auth
 # The X server writes its display's number to the FIFO once it takes connections.
 mkfifo "$work/display"
-"${tied[@]}" Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+"${tied[@]}" Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
 read -r -t "$LIMIT" number <"$work/display" || { echo "no X server within $LIMIT s"; exit 1; }
 export DISPLAY=:$number
@@ -65,7 +60,7 @@ wait_for "the window manager" sh -c "xprop -root $mark 2>/dev/null | grep -q '= 
 # After 300 presented frames (5 s at 60 a second) nothing more is presented, so whatever the
 # window shows from then on is the platform's own copy of the last frame. A count of frames,
 # not a time, so that a slow start on a loaded machine still presents them all.
-"${tied[@]}" "$program" --window --lose-surface f300-600000ms --trace "$work/trace" 2>/dev/null &
+TMPDIR=$work "${tied[@]}" "$program" --window --lose-surface f300-600000ms --trace "$work/trace" 2>/dev/null &
 app=$!
 pids+=($app)
 traced() { [ -f "$work/trace" ] && grep -q -- " $1\$" "$work/trace"; }

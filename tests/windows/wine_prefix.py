@@ -41,11 +41,15 @@ def reg_file(key, values):
 class WinePrefix:
     def __init__(self, folder, wine="wine"):
         self.folder = os.path.abspath(folder)
+        self.unix_temp = os.path.join(self.folder, "unix-temp")
         self.wine = wine
 
     def env(self, base=None):
         env = dict(os.environ if base is None else base)
         env.update(WINEPREFIX=self.folder, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+        # Wine's server keeps its socket and lock under TMPDIR, one folder per prefix, and
+        # leaves the lock behind: inside the prefix, they go with it.
+        env["TMPDIR"] = self.unix_temp
         # Headless runs need no display; without one Wine cannot open windows of its own either.
         for name in ("DISPLAY", "WAYLAND_DISPLAY"):
             env.pop(name, None)
@@ -65,7 +69,7 @@ class WinePrefix:
         """Makes the prefix on its first use (that takes a while) and lets its server end, so
         that every test starts Wine afresh in a prefix that is fully written."""
         if not os.path.exists(os.path.join(self.folder, "system.reg")):
-            os.makedirs(self.folder, mode=0o700, exist_ok=True)
+            os.makedirs(self.unix_temp, mode=0o700, exist_ok=True)
             self._quiet(["wineboot", "-i"])
         self.wait()
 
