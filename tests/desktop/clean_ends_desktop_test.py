@@ -30,6 +30,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 
+from processes import alive, children, stopped  # noqa: E402
 from trace_reader import carried_deleted, carried_written, events, read_events  # noqa: E402
 from xsession import LIMIT, XSession, tied, wait_until  # noqa: E402
 
@@ -86,12 +87,6 @@ MOMENTS = {
     },
 }
 EXTRA_ARGUMENTS = {("reader", "animation"): ["--keys", "f44:space"]}
-
-
-def stopped(pid):
-    """True once the process is stopped by a signal."""
-    with open(f"/proc/{pid}/stat") as f:
-        return f.read().rsplit(")", 1)[1].split()[0] == "T"
 
 
 class Desktop:
@@ -257,30 +252,6 @@ def lost_display_case(program, moment, window, repeat):
     else:
         shutil.rmtree(run.folder)
     return found
-
-
-def children(pid):
-    """The processes whose parent is pid."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                with open(f"/proc/{entry}/stat") as f:
-                    fields = f.read().rsplit(")", 1)[1].split()
-            except OSError:
-                continue
-            if int(fields[1]) == pid:
-                found.append(int(entry))
-    return found
-
-
-def alive(pid):
-    """True while pid runs; a zombie nobody has reaped yet counts as gone."""
-    try:
-        with open(f"/proc/{pid}/stat") as f:
-            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except OSError:
-        return False
 
 
 class LostDisplayTest(unittest.TestCase):

@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "support"))
 
 from launcher_driver import LauncherRun, LauncherTestCase  # noqa: E402
 from launcher_view import FORM_H, ITEMS, written_in_order  # noqa: E402
+from processes import alive, children, ids  # noqa: E402
 from trace_reader import events, read_events  # noqa: E402
 from xsession import XSession, tied  # noqa: E402
 
@@ -53,35 +54,6 @@ class Launcher(LauncherRun):
     def child_exits(self):
         """The exit codes in the started programs' traces, among the launcher's messages."""
         return [e.split(" ")[1] for e in events(self.errors(), strict=False) if e.startswith("exit ")]
-
-
-def stat(pid):
-    """(parent, process group, session) of a process, from /proc/PID/stat."""
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return int(fields[1]), int(fields[2]), int(fields[3])
-
-
-def children(pid):
-    """The processes whose parent is pid."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                if stat(int(entry))[0] == pid:
-                    found.append(int(entry))
-            except (OSError, IndexError, ValueError):  # gone meanwhile
-                pass
-    return found
-
-
-def running(pid):
-    """True while pid runs; a zombie counts as ended."""
-    try:
-        with open("/proc/%d/stat" % pid) as f:
-            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except OSError:
-        return False
 
 
 class LauncherDesktopTest(LauncherTestCase):
@@ -148,8 +120,8 @@ class LauncherDesktopTest(LauncherTestCase):
         scroller = started[0]
         self.assertTrue(os.path.samefile("/proc/%d/exe" % scroller, scroller_file), scroller)
 
-        _, launcher_group, launcher_session = stat(launcher)
-        _, group, session = stat(scroller)
+        _, launcher_group, launcher_session = ids(launcher)
+        _, group, session = ids(scroller)
         self.assertEqual(launcher_group, launcher, "the launcher runs as a job, in a group of its own")
         self.assertNotEqual(session, launcher_session, "the scroller is in the launcher's session %d" % session)
         self.assertEqual(session, scroller, "the scroller does not lead a session of its own")
@@ -162,7 +134,7 @@ class LauncherDesktopTest(LauncherTestCase):
         self.assertEqual(self.launcher.trace_lines()[-1], "exit %d" % (128 + signal.SIGINT))
         for window in self.x.windows(title):
             self.x.close_window(window)
-        self.x.wait_until(lambda: not running(scroller), what="the scroller's end")
+        self.x.wait_until(lambda: not alive(scroller), what="the scroller's end")
         self.assertEqual(read_events(trace)[-1], "exit 0", "Ctrl+C for the launcher ended the scroller too")
         self.assertEqual(self.tmp.carried(), [])
         self.passed = True

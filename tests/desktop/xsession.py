@@ -8,19 +8,13 @@ windows, read pixels and drive the pointer through xdotool (real X events).
 Every wait of the desktop tests ends as soon as what it waits for has come, and gives up after
 LIMIT seconds: one limit, long enough for a loaded machine, which the tests' waits all use.
 Whatever a test starts is started tied() to it, so that it dies with the test however the test
-ends (CTest's time-out kills with SIGKILL, which no clean-up in the test sees). The X servers
-take only clients that give the test process's own cookie: a display number is soon another
-test's, and a process left with that number must not reach it."""
-import atexit
+ends (CTest's time-out kills with SIGKILL, which no clean-up in the test sees)."""
 import os
 import select
 import shutil
-import socket
-import struct
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import unittest
 
@@ -43,35 +37,6 @@ def tied(command):
     started it ends, by any means: setpriv sets the parent-death signal and execs it, so the
     process started is the command's own. Not inherited by the command's children."""
     return ["setpriv", "--pdeathsig", "KILL", "--"] + [str(word) for word in command]
-
-
-_AUTHORITY_LOCK = threading.Lock()
-_authority = []
-
-
-def authority():
-    """The X authority file of this test process, made once: one random cookie, for any
-    display, which its X servers ask for and its clients give. It is named in the process's
-    XAUTHORITY, which the Xlib of the test and every program the test starts read."""
-    with _AUTHORITY_LOCK:
-        if not _authority:
-            folder = tempfile.mkdtemp(prefix="dorq-xauth-")
-            atexit.register(shutil.rmtree, folder, True)
-            path = os.path.join(folder, "Xauthority")
-            cookie = os.urandom(16)
-
-            def field(data):
-                return struct.pack(">H", len(data)) + data
-            # FamilyLocal with this host's name, as python-xlib looks for it, and FamilyWild,
-            # as libX11 and libxcb take it; no display number: any.
-            entries = [(256, socket.gethostname().encode()), (65535, b"")]
-            with open(os.open(path, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600), "wb") as f:
-                for family, address in entries:
-                    f.write(struct.pack(">H", family) + field(address) + field(b"") +
-                            field(b"MIT-MAGIC-COOKIE-1") + field(cookie))
-            os.environ["XAUTHORITY"] = path
-            _authority.append(path)
-        return _authority[0]
 
 
 def wait_until(condition, what="condition"):
@@ -102,10 +67,9 @@ def end(process):
 
 class XSession:
     def __init__(self, width=1024, height=768):
-        auth = authority()
         read, write = os.pipe()
         self.server = subprocess.Popen(
-            tied(["Xvfb", "-displayfd", str(write), "-auth", auth, "-screen", "0", "%dx%dx24" % (width, height),
+            tied(["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % (width, height),
              "-nolisten", "tcp"]), pass_fds=[write], stderr=subprocess.DEVNULL)
         os.close(write)
         # The server writes its display's number once it takes connections; a server that
@@ -118,7 +82,7 @@ class XSession:
         if not number:
             raise AssertionError("Xvfb ended (%s) before giving its display" % self.server.wait())
         self.name = ":" + number
-        self.env = dict(os.environ, DISPLAY=self.name, XAUTHORITY=auth)
+        self.env = dict(os.environ, DISPLAY=self.name)
         self.display = xdisplay.Display(self.name)
         self.root = self.display.screen().root
         self.width, self.height = width, height
