@@ -461,11 +461,14 @@ def blocks(lines):
 def page_errors(name, lines, measure):
     """The page turns as a reader expects them, on the pages the reader cuts: no heading
     or review title last on a page, no code listing cut, and a paragraph cut only where
-    at least two of its lines stay on each page."""
+    at least two of its lines stay on each page; what a line announces (ending in ":",
+    or an interview's question) on the page of the line; a review from its title to its
+    mark on one page; no more than MAX_FOOT_BLANKS blank lines at the foot of a page."""
     start = [0]
     for line in lines:
         start.append(start[-1] + len(wrap(line, measure, WRAP_WIDTH)))
-    errors = []
+    errors = announce_errors(name, lines, start) + review_errors(name, lines, start)
+    errors += foot_errors(name, lines, start)
     for kind, a, b in blocks(lines):
         first, last = start[a], start[b + 1] - 1
         where = "%s:%d" % (name, a + 1)
@@ -486,6 +489,77 @@ def page_errors(name, lines, measure):
                     errors.append("%s: the turn to page %d leaves %d line(s) of the paragraph "
                                   "on page %d and %d on the next"
                                   % (where, page_of(k), k - first, page_of(k - 1), last + 1 - k))
+    return errors
+
+
+def next_text(lines, i):
+    """Index of the first non-blank line after line i, or None."""
+    return next((j for j in range(i + 1, len(lines)) if lines[j]), None)
+
+
+QUESTION = re.compile(r"^<[^<> ]+> ")
+
+
+def announce_errors(name, lines, start):
+    """A line that announces what follows (it ends in ":", or it closes an interview's
+    question) last on a page, and what it announces on the next."""
+    errors = []
+    for i, line in enumerate(lines):
+        follow = next_text(lines, i)
+        if follow is None or not line.rstrip().endswith((":", "?")):
+            continue
+        if line.rstrip().endswith("?"):
+            turn = i
+            while turn > 0 and lines[turn - 1] and not QUESTION.match(lines[turn]):
+                turn -= 1
+            if not QUESTION.match(lines[turn]) or not QUESTION.match(lines[follow]):
+                continue  # a question inside a text, not one a turn waits on
+        if page_of(start[i + 1] - 1) != page_of(start[follow]):
+            errors.append("%s:%d: %r ends page %d, what it announces starts the next"
+                          % (name, i + 1, line.strip(), page_of(start[i + 1] - 1)))
+    return errors
+
+
+MARK = re.compile(r"^Note : \d+/10")
+
+
+def review_errors(name, lines, start):
+    """A review, from its title to its mark ("Note : 7/10"), read on one page."""
+    errors = []
+    for i, line in enumerate(lines):
+        if not REVIEW_TITLE.match(line):
+            continue
+        end = next((j for j in range(i + 1, len(lines))
+                    if MARK.match(lines[j]) or REVIEW_TITLE.match(lines[j])), None)
+        if end is None or not MARK.match(lines[end]):
+            continue
+        if page_of(start[i]) != page_of(start[end + 1] - 1):
+            errors.append("%s:%d: the review of %s runs from page %d to page %d"
+                          % (name, i + 1, line.split(" (")[0], page_of(start[i]),
+                             page_of(start[end + 1] - 1)))
+    return errors
+
+
+MAX_FOOT_BLANKS = 2  # the gap above a heading that opens the next page
+
+
+def foot_errors(name, lines, start):
+    """Pages but the last that end on more than MAX_FOOT_BLANKS blank lines."""
+    total = start[-1]
+    blank = set()
+    for i, line in enumerate(lines):
+        if not line:
+            blank.add(start[i])
+    errors = []
+    last_page = page_of(total - 1)
+    for p in range(last_page):
+        end = FIRST_PAGE_LINES - 1 if p == 0 else PAGE_LINES * p + PAGE_LINES - 2
+        run = 0
+        while end - run >= 0 and end - run in blank:
+            run += 1
+        if run > MAX_FOOT_BLANKS:
+            errors.append("%s: page %d ends on %d blank lines, want at most %d"
+                          % (name, p, run, MAX_FOOT_BLANKS))
     return errors
 
 
@@ -563,10 +637,9 @@ def picture_names():
 
 
 def section_name(text):
-    """A section's name as a reader compares it: capitals without accents, on one line,
-    without its article."""
-    plain = unicodedata.normalize("NFD", text.replace("|", " ").upper())
-    plain = " ".join("".join(ch for ch in plain if not unicodedata.combining(ch)).split())
+    """A section's name as a reader compares it: in capitals, on one line, without its
+    article; its accents are part of it ("EDITO" is not "ÉDITO")."""
+    plain = " ".join(text.replace("|", " ").upper().split())
     return re.sub(r"^(?:L'|LE |LA |LES )", "", plain)
 
 
@@ -586,6 +659,12 @@ def section_name_errors(titles, names):
 KEY_SLIPS = {"Echap": "Échap", "ECHAP": "ÉCHAP", "Esc": "Échap", "Escape": "Échap",
              "Entree": "Entrée", "ENTREE": "ENTRÉE", "Enter": "Entrée", "Return": "Entrée"}
 KEY_SLIP = re.compile(r"\b(%s)\b" % "|".join(KEY_SLIPS))
+# The scene's words as the issue writes them, and the ones that stray: English where the
+# issue has its own word, and words of later years.
+WORD_SLIPS = {"greetings": "greetz", "GREETINGS": "GREETZ", "Greetings": "Greetz",
+              "mail": "e-mail", "mails": "e-mails", "chiptune": "chip-music",
+              "chiptunes": "chip-music"}
+WORD_SLIP = re.compile(r"(?<![\w-])(%s)\b" % "|".join(WORD_SLIPS))
 
 # The issue speaks to its readers in the plural: "vous êtes arrivés", "vous voilà sceners".
 ADDRESS_VERB = re.compile(r"\bvous (?:êtes|étiez|serez|seriez|soyez|voilà|voici)"
@@ -596,12 +675,14 @@ NOT_AGREEING = {"ici", "au", "du", "sur", "leur"}
 
 
 def voice_errors(where, lines):
-    """The key names spelled one way, and the readers addressed in the plural."""
+    """The key names and the scene's words spelled one way, and the readers addressed
+    in the plural."""
     errors = []
     for i, line in enumerate(lines, 1):
-        for m in KEY_SLIP.finditer(line):
-            errors.append("%s:%d: %r: the issue spells it %r"
-                          % (where, i, m.group(1), KEY_SLIPS[m.group(1)]))
+        for slip, slips in ((KEY_SLIP, KEY_SLIPS), (WORD_SLIP, WORD_SLIPS)):
+            for m in slip.finditer(line):
+                errors.append("%s:%d: %r: the issue says %r"
+                              % (where, i, m.group(1), slips[m.group(1)]))
     for para in paragraphs(lines):
         text = " ".join(line.strip() for _, line in para)
         for m in ADDRESS_VERB.finditer(text):

@@ -99,7 +99,7 @@ class Faults(unittest.TestCase):
             ("a second address", "reader/memo5.txt",
              lambda d: d.replace(b"dorq@zirkola.example", b"zik@zirkola.example"), "2 e-mail addresses"),
             ("key name without its accent", "launcher/about.txt",
-             lambda d: d.replace(b"\x90chap", b"Echap"), "'Echap': the issue spells it"),
+             lambda d: d.replace(b"\x90chap", b"Echap"), "'Echap': the issue says"),
             ("one reader addressed", "reader/memo6.txt",
              lambda d: d.replace(b"arriv\xe9s au bout", b"arriv\xe9 au bout"), "speaks to one reader"),
             ("heading one line lower", "reader/memo3.txt",
