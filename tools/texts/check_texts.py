@@ -151,18 +151,40 @@ def check_scroll_text(path, number):
 GREETED_IN_TEXT3 = 4  # groups of the issue's greetings the third scroll text names
 
 
+ENTRY = re.compile(r"^ {4}(\S.*?) (?:\.{3,}|:) \S")
+NAME_LIST = re.compile(r": ((?:[^,.:]+, )+[^,.:]+ et [^,.:]+)\.")
+
+
+def scroll_font(name):
+    """A name as the scroll font writes it: capitals without accents."""
+    plain = unicodedata.normalize("NFD", name.upper())
+    return "".join(ch for ch in plain if not unicodedata.combining(ch))
+
+
+def greetz(memo6):
+    """The names the closing article greets, in order: the entries of its lists
+    ("    Groupe : mot") and the names a paragraph lists ("... : A, B et C."), from the
+    greetz' heading to the first paragraph that greets nobody."""
+    names, inside = [], False
+    for para in paragraphs(memo6):
+        body = [line for _, line in para]
+        if not inside:
+            inside = any("GREETZ" in line and line.startswith(" " * LAYOUT_INDENT)
+                         for line in body)
+            continue
+        found = [ENTRY.match(line).group(1) for line in body if ENTRY.match(line)]
+        listed = NAME_LIST.search(" ".join(line.strip() for line in body))
+        if listed:
+            found += [n.strip() for n in re.split(r", | et ", listed.group(1))]
+        if not found:
+            break
+        names += found
+    return names
+
+
 def greeted_groups(memo6):
-    """The groups of the closing article's greetings list, as the scroll font writes
-    them: capitals without accents."""
-    groups, listing = [], False
-    for line in memo6:
-        if "GREETZ" in line:
-            listing = True
-        m = re.match(r" {4}(\S.*?) \.{3,} ", line)
-        if listing and m:
-            plain = unicodedata.normalize("NFD", m.group(1).upper())
-            groups.append("".join(ch for ch in plain if not unicodedata.combining(ch)))
-    return groups
+    """The groups the closing article greets, as the scroll font writes them."""
+    return [scroll_font(name) for name in greetz(memo6)]
 
 
 def greeting_errors(text3, memo6):
@@ -394,11 +416,15 @@ def layout_errors(name, lines, measure):
 
 
 LEADER = re.compile(r"^( {4,}\S.*?) (\.{3,}) (\S.*)$")
+# A dot and a space are each 3 px wide in the face the pages are drawn in: a second column
+# can always start within 2 px of the others, and a wider step is seen.
+LEADER_SLACK = 2
 
 
 def leader_errors(name, lines, measure):
     """A table of dotted leaders ("    NOIZ ...... musique") starts its second column at
-    one place as the face draws it, and so do the lines that carry an entry on."""
+    one place as the face draws it (within LEADER_SLACK), and so do the lines that carry
+    an entry on."""
     errors = []
     space = measure(" ")
     for para in paragraphs(lines):
@@ -413,7 +439,7 @@ def leader_errors(name, lines, measure):
             continue
         lo = min(x for _, x in starts)
         for i, x in starts:
-            if x - lo > space:
+            if x - lo > LEADER_SLACK:
                 errors.append("%s:%d: the table's second column starts %d px right of line %d's"
                               % (name, i, x - lo, min(starts, key=lambda s: s[1])[0]))
     return errors
@@ -753,7 +779,76 @@ def issue_voice_errors(root, names=None):
             errors += voice_errors(os.path.splitext(os.path.basename(where))[0], lines)
     errors += section_name_errors(titles, names)
     errors += contact_errors(texts)
+    by_file = dict(texts)
+    errors += credit_errors(by_file)
+    if "launcher/about.txt" in by_file and "reader/memo6.txt" in by_file:
+        errors += about_greetz_errors(by_file["launcher/about.txt"], by_file["reader/memo6.txt"])
     return errors
+
+
+def credit_table(lines, heading):
+    """{name: role} of the dotted or colon table under the first line holding heading."""
+    table, inside = {}, False
+    for line in lines:
+        if heading in line:
+            inside = True
+        elif inside:
+            m = re.match(r"^ {4}(\S+) (?:\.{3,}|:) (\S.*)$", line)
+            if m:
+                table[m.group(1)] = " ".join(m.group(2).split())
+            elif table:
+                break
+    return table
+
+
+SCROLL_CREDIT = re.compile(r"([A-Z]+) : ([A-Z]+(?: ET [A-Z]+)*)")
+
+
+def credit_errors(texts):
+    """One credit per person across the issue: the tables of the closing article, the
+    About page and the editorial's staff give each person the same role, the first two
+    name the same people, and the second scroll text's "ROLE : NAME" starts with it.
+    texts: {where: text}."""
+    tables = {
+        "memo6": credit_table(texts.get("reader/memo6.txt", "").split("\n"), "FAIT PAR"),
+        "about": credit_table(texts.get("launcher/about.txt", "").split("\n"), "CREDITS"),
+        "memo1": credit_table(texts.get("reader/memo1.txt", "").split("\n"), "RÉDACTION"),
+    }
+    errors = []
+    if set(tables["memo6"]) != set(tables["about"]):
+        errors.append("the credits name %s in memo6 and %s on the About page"
+                      % (sorted(tables["memo6"]), sorted(tables["about"])))
+    roles = {}
+    for where, table in tables.items():
+        for name, role in table.items():
+            first = roles.setdefault(name, (role, where))
+            if role.lower() != first[0].lower():
+                errors.append("%s is credited %r in %s, %r in %s"
+                              % (name, first[0], first[1], role, where))
+    for role, names in SCROLL_CREDIT.findall(texts.get("scroller/text2.txt", "")):
+        for name in names.split(" ET "):
+            given = next((r for n, (r, _) in roles.items() if n.upper() == name), None)
+            if given is not None and scroll_font(given.split()[0]).strip(",") != role:
+                errors.append("text2: %s : %s, the credits give %s %r"
+                              % (role, name, name, given))
+    return errors
+
+
+def about_greetz_errors(about, memo6):
+    """The About page greets the closing article's names, in its order."""
+    lines = about.split("\n")
+    start = next((i for i, line in enumerate(lines) if "▌ GREETZ ▐" in line), None)
+    if start is None:
+        return ["about: no GREETZ section"]
+    names = []
+    for line in lines[start + 4:]:
+        if line.startswith("─"):
+            break
+        names += [n.strip() for n in line.split("∙") if n.strip()]
+    want = greetz(memo6.split("\n"))
+    if names != want:
+        return ["about: greets %s, memo6 greets %s" % (names, want)]
+    return []
 
 
 # ------------------------------------------------------------------- main

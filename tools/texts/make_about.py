@@ -138,10 +138,10 @@ SECTIONS = [
     ("BUGS", [
         "Un plantage, un écran noir, une faute ? Écrivez-nous, on corrigera !",
     ]),
-    ("GREETINGS", [
-        "K-NaRD ∙ Les Insomniaques ∙ Horloge Parlante ∙ Arc-en-Ciel ∙ Lunaire",
-        "Forge ∙ DJ Limace ∙ Kraken ∙ Sirène ∙ Bip ∙ Nautilus ∙ Automne ∙ Écume",
-        "Octet Noir ∙ Mangeurs de Pixels ∙ Pingouin Zen ∙ les swappers",
+    ("GREETZ", [
+        "K-NaRD ∙ Les Insomniaques ∙ Horloge Parlante ∙ Arc-en-Ciel ∙ Octet Noir",
+        "Mangeurs de Pixels ∙ Pingouin Zen ∙ Ultra Force ∙ Lunaire ∙ DJ Limace",
+        "Kraken ∙ Sirène ∙ Bip ∙ Nautilus ∙ Ferraille ∙ Écume ∙ Forge ∙ Automne",
     ]),
     ("CONTACT", [
         "ZiRKoLa cherche un graphiste : des pixels, des logos, de la motivation.",
