@@ -416,17 +416,15 @@ def layout_errors(name, lines, measure):
 
 
 LEADER = re.compile(r"^( {4,}\S.*?) (\.{3,}) (\S.*)$")
-# A dot and a space are each 3 px wide in the face the pages are drawn in: a second column
-# can always start within 2 px of the others, and a wider step is seen.
-LEADER_SLACK = 2
 
 
 def leader_errors(name, lines, measure):
     """A table of dotted leaders ("    NOIZ ...... musique") starts its second column at
-    one place as the face draws it (within LEADER_SLACK), and so do the lines that carry
-    an entry on."""
+    one place as the face draws it, and so do the lines that carry an entry on. Dots step
+    a column by a dot's width, so "one place" is within a dot less a pixel."""
     errors = []
     space = measure(" ")
+    slack = measure(".") - 1
     for para in paragraphs(lines):
         starts = []
         for i, line in para:
@@ -439,7 +437,7 @@ def leader_errors(name, lines, measure):
             continue
         lo = min(x for _, x in starts)
         for i, x in starts:
-            if x - lo > LEADER_SLACK:
+            if x - lo > slack:
                 errors.append("%s:%d: the table's second column starts %d px right of line %d's"
                               % (name, i, x - lo, min(starts, key=lambda s: s[1])[0]))
     return errors
@@ -489,12 +487,11 @@ def page_errors(name, lines, measure):
     or review title last on a page, no code listing cut, and a paragraph cut only where
     at least two of its lines stay on each page; what a line announces (ending in ":",
     or an interview's question) on the page of the line; a review from its title to its
-    mark on one page; no more than MAX_FOOT_BLANKS blank lines at the foot of a page."""
+    mark on one page."""
     start = [0]
     for line in lines:
         start.append(start[-1] + len(wrap(line, measure, WRAP_WIDTH)))
     errors = announce_errors(name, lines, start) + review_errors(name, lines, start)
-    errors += foot_errors(name, lines, start)
     for kind, a, b in blocks(lines):
         first, last = start[a], start[b + 1] - 1
         where = "%s:%d" % (name, a + 1)
@@ -569,8 +566,11 @@ def review_errors(name, lines, start):
 MAX_FOOT_BLANKS = 2  # the gap above a heading that opens the next page
 
 
-def foot_errors(name, lines, start):
+def foot_errors(name, lines, measure):
     """Pages but the last that end on more than MAX_FOOT_BLANKS blank lines."""
+    start = [0]
+    for line in lines:
+        start.append(start[-1] + len(wrap(line, measure, WRAP_WIDTH)))
     total = start[-1]
     blank = set()
     for i, line in enumerate(lines):
@@ -626,6 +626,7 @@ def display_errors(n, lines, face, verbose):
     errors += layout_errors(name, lines, face[DRAW_PIXELS])
     errors += leader_errors(name, lines, face[DRAW_PIXELS])
     errors += page_errors(name, lines, measure)
+    errors += foot_errors(name, lines, measure)
     errors += heading_gap_errors(name, lines)
     return errors
 

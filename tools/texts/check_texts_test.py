@@ -228,6 +228,8 @@ class PageTurns(unittest.TestCase):
         title = ['Air - "Moon Safari" (1998)', "Genre : pop planante"]
         code = ["    for I := 0 to 16 do", "      Dessine(I);"]
         text = ["mot mot"] * 4
+        review = ['"Tic Tac" par Horloge Parlante (intro 4 Ko)', "", "Quatre kilo-octets.", "",
+                  "+ une prouesse", "", "Note : 8/10"]
         cases = [
             ("heading last on a page", layout((15, [head]), (17, text)), "ends page 0"),
             ("heading over its text", layout((13, [head]), (15, text[:1])), None),
@@ -235,7 +237,16 @@ class PageTurns(unittest.TestCase):
             ("review title cut", layout((15, title), (18, text)), "cuts 'Air"),
             ("review title last on a page", layout((15, title[:1]), (17, text)), "ends page 0"),
             ("code listing cut", layout((15, code)), "cuts the code listing"),
-            ("code listing on the next page", layout((14, ["voici :"]), (16, code)), None),
+            ("code listing on the next page", layout((14, ["fin."]), (16, code)), None),
+            ("the line announcing a listing last on its page", layout((14, ["voici :"]), (16, code)),
+             "ends page 0, what it announces"),
+            ("a listing under its announcing line", layout((12, ["voici :"]), (14, code)), None),
+            ("a question last on a page", layout((15, ["<ZEBULON> Et alors ?"]), (17, ["<PHOQUE> Coin."])),
+             "what it announces"),
+            ("a question over its answer", layout((13, ["<ZEBULON> Et alors ?"]), (15, ["<PHOQUE> Coin."])), None),
+            ("a question inside a text", layout((15, ["Et alors ?"]), (17, text)), None),
+            ("a review across a turn", layout((10, review)), 'review of "Tic Tac" par Horloge Parlante runs'),
+            ("a review on one page", layout((9, review)), None),
             ("listings a blank parts are one", layout((13, code), (16, code)), "cuts the code listing"),
             ("listings prose parts are two", layout((13, code), (16, ["voici :"]), (18, code)), None),
             ("one line left behind", layout((15, text)), "leaves 1 line(s) of the paragraph on page 0 and 3"),
@@ -244,6 +255,15 @@ class PageTurns(unittest.TestCase):
             ("a dotted table is a paragraph", layout((14, ["    NOIZ ..... zik"] * 4)), None),
         ]
         check_cases(self, ct.page_errors, cases)
+
+    def test_blank_lines_at_a_page_foot(self):
+        text = ["mot mot"] * 4
+        cases = [
+            ("three blank lines", layout((0, text), (12, ["fin"]), (16, text)), "page 0 ends on 3 blank lines"),
+            ("two blank lines", layout((0, text), (13, ["fin"]), (16, text)), None),
+            ("the last page", layout((0, text), (13, ["fin"]), (16, text), (30, ["fin"]), (35, [""])), None),
+        ]
+        check_cases(self, ct.foot_errors, cases)
 
     def test_page_of_display_lines(self):
         self.assertEqual([ct.page_of(k) for k in (0, 15, 16, 32, 33, 49, 50)], [0, 0, 1, 1, 2, 2, 3])
@@ -272,6 +292,11 @@ class OneVoice(unittest.TestCase):
             ("one reader", ["Vous \xeates arriv\xe9 au bout."], "speaks to one reader"),
             ("one reader across a line end", ["et vous voil\xe0", "scener !"], "speaks to one reader"),
             ("a place, not an agreement", ["vous \xeates ici"], None),
+            ("the scene's word", ["Des greetz \xe0 passer ?"], None),
+            ("its English twin", ["Des greetings \xe0 passer ?"], "'greetings': the issue says 'greetz'"),
+            ("a mail", ["\xe9crivez-nous d'abord un mail"], "'mail'"),
+            ("an e-mail", ["\xe9crivez-nous d'abord un e-mail"], None),
+            ("a word of later years", ["du chiptune"], "'chiptune'"),
         ]
         for name, lines, want in cases:
             with self.subTest(name):
@@ -288,7 +313,52 @@ class OneVoice(unittest.TestCase):
             with self.subTest(name):
                 errors = ct.section_name_errors(titles, names)
                 self.assertEqual([int(e[4]) for e in errors], bad, errors)
-        self.assertEqual(ct.section_name("L'\xc9DITO"), "EDITO")
+        self.assertEqual(ct.section_name("L'\xc9DITO"), "\xc9DITO")
+        accent = ct.section_name_errors({1: "L'\xc9DITO"}, {1: ("EDITO", "L'\xc9dito")})
+        self.assertEqual(len(accent), 1, accent)
+
+    def test_one_credit_per_person(self):
+        memo6 = "\n".join([" " * 8 + "*** FAIT PAR ***", "", "    ZEBULON : code du mag",
+                           "    KRAYO : illustrations", "", "Articles : tous"])
+        about = "\n".join(["CREDITS", "Offert par :", "    ZEBULON ....... code du mag",
+                           "    KRAYO ......... illustrations", "", "Articles : tous"])
+        memo1 = "\n".join(["LA R\xc9DACTION", "", "    KRAYO ...... illustrations"])
+        scroll = "CODE : ZEBULON - ILLUSTRATIONS : KRAYO                            ~"
+        texts = {"reader/memo6.txt": memo6, "launcher/about.txt": about, "reader/memo1.txt": memo1,
+                 "scroller/text2.txt": scroll}
+        cases = [
+            ("one credit each", {}, None),
+            ("a role worded apart", {"reader/memo1.txt": memo1.replace("illustrations", "dessins")},
+             "KRAYO is credited 'illustrations' in memo6, 'dessins' in memo1"),
+            ("someone left out", {"reader/memo6.txt": memo6.replace("    KRAYO : illustrations\n", "")},
+             "the credits name ['ZEBULON'] in memo6"),
+            ("the scroller's word apart", {"scroller/text2.txt": scroll.replace("ILLUSTRATIONS", "DESSINS")},
+             "text2: DESSINS : KRAYO"),
+        ]
+        for name, change, want in cases:
+            with self.subTest(name):
+                errors = ct.credit_errors(dict(texts, **change))
+                self.assertTrue(any(want in e for e in errors) if want else errors == [], errors)
+
+    def test_the_about_page_greets_as_the_closing_article_does(self):
+        memo6 = [" " * 8 + "*** LES GREETZ ***", "", "Salut aux groupes :", "    K-NaRD : coin",
+                 "    Lunaire ...... aube", "", "Et aux musiciens : Bip, Forge et \xc9cume.", "",
+                 "Les greetz perso :", "ZEBULON salue sa cafeti\xe8re."]
+        self.assertEqual(ct.greetz(memo6), ["K-NaRD", "Lunaire", "Bip", "Forge", "\xc9cume"])
+        self.assertEqual(ct.greeted_groups(memo6)[-1], "ECUME")
+        bar = ["\u2500" * 8, "\u2592\u2592\u258c GREETZ \u2590\u2592", "\u2500" * 8, "", ""]
+        cases = [
+            ("the same names in order", ["K-NaRD \u2219 Lunaire \u2219 Bip", "Forge \u2219 \xc9cume"], None),
+            ("two left out", ["K-NaRD \u2219 Lunaire \u2219 Bip"], "greets"),
+            ("another order", ["Lunaire \u2219 K-NaRD \u2219 Bip", "Forge \u2219 \xc9cume"], "greets"),
+        ]
+        for name, names, want in cases:
+            with self.subTest(name):
+                about = "\n".join(bar + names + ["", "\u2500" * 8])
+                errors = ct.about_greetz_errors(about, "\n".join(memo6))
+                self.assertTrue(any(want in e for e in errors) if want else errors == [], errors)
+        self.assertEqual(ct.about_greetz_errors("\n".join(bar[:1]), "\n".join(memo6)),
+                         ["about: no GREETZ section"])
 
     def test_one_reserved_address(self):
         cases = [
