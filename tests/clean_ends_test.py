@@ -16,6 +16,7 @@ mid-ending moment inside the ending. Usage: clean_ends_test.py INTRO SCROLLER RE
 import concurrent.futures
 import fcntl
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -28,6 +29,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "sup
 from trace_reader import events, read_events  # noqa: E402
 
 HOUR = "3600000ms"
+LIMIT = 60  # seconds any one run may take, on a loaded machine
 # program: (keys that lead to the ending, the trace event of the ending key)
 ENDINGS = {
     "intro": ("f30:space", "key 32"),
@@ -56,16 +58,21 @@ def run(binary, args, marker, sig):
     os.mkfifo(fifo)
     env = dict(os.environ, TMPDIR=os.path.join(tmp, "t"))
     os.mkdir(env["TMPDIR"])
+    # Read and write, and made one page before the program starts: its open finds a reader at
+    # once, and nothing it writes can be in the pipe before the size is set.
+    fd = os.open(fifo, os.O_RDWR | os.O_NONBLOCK)
+    fcntl.fcntl(fd, fcntl.F_SETPIPE_SZ, 4096)
     proc = subprocess.Popen([binary, "--headless", "--trace", fifo, "--until", HOUR] + args, env=env,
                             stderr=subprocess.DEVNULL)
-    fd = os.open(fifo, os.O_RDONLY)
-    fcntl.fcntl(fd, fcntl.F_SETPIPE_SZ, 4096)
     lines, line, sent = [], b"", False
-    while True:
+    end = time.monotonic() + LIMIT
+    while time.monotonic() < end:
+        if not select.select([fd], [], [], 0.1)[0]:
+            if proc.poll() is not None and not select.select([fd], [], [], 0)[0]:
+                break  # the program has ended and everything it wrote is read
+            continue
         # A byte at a time until the signal, so nothing past the marker is taken early.
         chunk = os.read(fd, 1 if not sent else 65536)
-        if not chunk:
-            break
         if sent:
             line += chunk
             continue
@@ -78,7 +85,9 @@ def run(binary, args, marker, sig):
         else:
             line += chunk
     os.close(fd)
-    code = proc.wait(timeout=60)
+    if proc.poll() is None:  # past LIMIT: the case fails on the code, and nothing is left running
+        proc.kill()
+    code = proc.wait()
     lines += events(line.decode())
     return code, lines, tmp
 
