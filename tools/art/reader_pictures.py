@@ -249,7 +249,8 @@ def make_banner(path):
 ENTRY_SIZE = (1.8, 1.9, 1.05)       # pixels per grid unit across and down, stroke radius
 ENTRY_OUTLINE = 1.3
 ENTRY_SPACING = 1.4
-ENTRY_LINE_GAP = 3                  # transparent-free rows between a label's two lines
+ENTRY_LINE_GAP = 3                  # rows between a label's two lines
+ENTRY_FIELD = (14, 100)             # the columns clear of the frame's cut corners
 
 
 def entry_lines(label, w, h):
