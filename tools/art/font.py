@@ -9,9 +9,10 @@ cut and concave ones filled so that diagonals and round letters come out as
 45-degree bevels instead of stairs. The same grids serve the banner and the
 logo at larger cell sizes.
 
-A glyph is 21 x 31: the letter body spans x 2..18, y 2..28, a 1-pixel dark
-outline around it, and the picture's edge stays pure black (transparent) so
-that touching glyphs keep a gap. Pure black is never used inside a glyph.
+A glyph is 21 x 31: the letter spans x 2..18, y 2..28, its chrome body ringed by
+a near-black rim nearly 2 pixels wide, so that it reads over the intro's chrome logo
+too; the picture's edge stays pure black (transparent) so that touching glyphs keep
+a gap. Pure black is never used inside a glyph.
 """
 
 UPPER = {
@@ -83,7 +84,7 @@ LOWER = {
 }
 
 GLYPH_W, GLYPH_H = 21, 31
-OUTLINE = (22, 18, 56)
+OUTLINE = (12, 10, 20)      # near-black, never the transparent black on a 16-bit display
 
 
 def grid(text):
@@ -211,7 +212,10 @@ CHROME_STOPS = (
     (1.00, (255, 238, 180)),
 )
 
-HALF = 2.6                   # half stroke width of the small font
+HALF = 2.6                   # half stroke width of the small font, half its rim included
+PEN = 2.0                    # half width of the chrome body inside it
+RIM = 1.1                    # the rim's width beyond a pen's half width
+FONT_RIM = HALF + RIM - PEN  # the font's rim: its letters as wide as a plain HALF pen's
 BODY_TOP, BODY_BOTTOM = 2, 29
 SS = 3                       # samples per pixel and axis
 
@@ -222,16 +226,16 @@ def glyph_segments(cells):
     return place(cells, 2 + HALF, BODY_TOP + HALF, 2.9, step_y)
 
 
-def render(cells, half=HALF):
-    """21 x 31 RGB rows of one glyph grid, drawn with a pen of half width `half`."""
-    return render_segments(glyph_segments(cells), GLYPH_W, half)
+def render(cells):
+    """21 x 31 RGB rows of one glyph grid."""
+    return render_segments(glyph_segments(cells), GLYPH_W, PEN, FONT_RIM)
 
 
-def render_segments(segments, width, half):
+def render_segments(segments, width, half, rim=RIM):
     """width x 31 RGB rows of skeleton segments drawn in chrome with a pen of half
-    width `half` and ringed with the outline."""
-    field = distance_field(segments, width, GLYPH_H, SS, half + 3)
-    rows = [[_pixel(field, x, y, half) for x in range(width)] for y in range(GLYPH_H)]
+    width `half` and ringed with the outline `rim` pixels wide."""
+    field = distance_field(segments, width, GLYPH_H, SS, half + rim + 2)
+    rows = [[_pixel(field, x, y, half, rim) for x in range(width)] for y in range(GLYPH_H)]
     return _close_outline(rows)
 
 
@@ -251,11 +255,11 @@ def _close_outline(rows):
     return out
 
 
-def _pixel(field, x, y, half):
+def _pixel(field, x, y, half, rim):
     samples = [field[y * SS + j][x * SS + i] for j in range(SS) for i in range(SS)]
     body = sum(1 for d in samples if d < half) / len(samples)
-    rim = sum(1 for d in samples if d < half + 1.1) / len(samples)
-    if rim < 0.5:
+    ringed = sum(1 for d in samples if d < half + rim) / len(samples)
+    if ringed < 0.5:
         return (0, 0, 0)
     if body == 0:
         return OUTLINE

@@ -34,6 +34,7 @@ L_WIDTH = 64
 OUTLINE = (8, 8, 30)
 SHADOW = (6, 5)                    # the letters' shadow on the ball
 SHADOW_DIM = 0.4
+LOGO_DIM = 0.75                    # the whole logo's light, under the credit rows that cross it
 
 # Dusk chrome: the credits' blue sky over an orange ground, in the dark: a dim horizon
 # line, a night-blue sky, an amber ground.
@@ -187,7 +188,8 @@ def make():
     colours = sorted({c for row in letters for c in row if c is not None})
     letter_palette = median_cut(colours, 256 - LETTER_BASE)
     balls = ramp(COLOUR_A, HIGHLIGHT_A) + ramp(COLOUR_B, HIGHLIGHT_B)
-    palette = [(0, 0, 0)] + balls + letter_palette
+    palette = [(0, 0, 0)] + [tuple(int(round(v * LOGO_DIM)) for v in c)
+                             for c in balls + letter_palette]
     lookup = {c: nearest(letter_palette, c, LETTER_BASE) for c in colours}
     base = [[0 if c is None else lookup[c] for c in row] for row in letters]
     sx, sy = SHADOW

@@ -64,10 +64,10 @@ class IntroLogo(unittest.TestCase):
 
     def test_credit_rows_stand_out_where_they_cross_the_logo(self):
         # The rows climb over the logo in the same colours: they read by their brightness.
-        # The logo's brightest twentieth stays well under the middle of the rows' lit faces.
+        # The logo's brightest twentieth stays under half the middle of the rows' lit faces.
         faces = sorted(luminance(c) for c in credit_colours() if luminance(c) >= 80)
         logo = sorted(luminance(c) for c in self.pixels)
-        self.assertLessEqual(logo[int(0.95 * len(logo))], 0.6 * faces[len(faces) // 2])
+        self.assertLessEqual(logo[int(0.95 * len(logo))], 0.5 * faces[len(faces) // 2])
 
     def test_logo_reads_zd_with_the_ball_behind_the_d(self):
         # Letter columns fall into two runs, Z and D; the ball may start only under the D

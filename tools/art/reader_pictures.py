@@ -22,15 +22,15 @@ from scroller_paint import (CHROME, COPPER, GOLD, ICE, Canvas, Lettering, Rng, c
                             draw_lettering, gradient, mix, save_indexed, save_rgb, smoothstep,
                             sphere_normal, stars)
 
-# Menu entries of articles 1..6 and their labels.
-ENTRIES = [(4, "EDITO"), (5, "INTERVIEW"), (8, "CODING"), (33, "NEWS"), (35, "MUSIQUE"),
+# Menu entries of articles 1..6 and their labels ("|" breaks a label in two lines).
+ENTRIES = [(4, "L'ÉDITO"), (5, "INTERVIEW"), (8, "CODING"), (33, "NEWS"), (35, "MUSIQUE"),
            (9, "LE MOT|DE LA FIN")]
-# Headers of articles 1..6: index, size, title, colour ramp. A title is the section's name as
-# its header shows it: change the word here and the header is laid out for it again (its
-# file is named after its first word).
-HEADERS = [(6, 367, 69, "Edito", CHROME), (7, 470, 92, "Interview", GOLD),
-           (32, 522, 102, "Coding", ICE), (34, 544, 85, "News", CHROME),
-           (36, 522, 102, "Musique", COPPER), (37, 522, 102, "Le mot de la fin", GOLD)]
+# Headers of articles 1..6: index, size, title, and the name of the header's and the menu
+# entry's files. A title is the section's name as its header shows it: change the word here
+# and the header is laid out for it again.
+HEADERS = [(6, 367, 69, "L'Édito", "edito"), (7, 470, 92, "Interview", "interview"),
+           (32, 522, 102, "Coding", "coding"), (34, 544, 85, "News", "news"),
+           (36, 522, 102, "Musique", "musique"), (37, 522, 102, "Le mot de la fin", "fin")]
 MARKER_FRAMES = 20
 
 NAVY = (10, 14, 44)
@@ -44,12 +44,9 @@ def picture_table():
          3: ("pictures/tile.png", 80, 80, 8, "none"),
          10: ("pictures/menu_art.png", 365, 395, 24, "black"),
          31: ("pictures/blank.png", 480, 384, 8, "none")}
-    for index, label in ENTRIES:
-        t[index] = ("pictures/entry_%s.png" % label.split()[-1].lower(),
-                    114, 45, 8, "black")
-    for index, w, h, title, _ in HEADERS:
-        t[index] = ("pictures/header_%s.png" % title.split()[0].lower() if index != 37 else
-                    "pictures/header_fin.png", w, h, 8, "none" if index == 6 else "black")
+    for (entry, _), (index, w, h, _, name) in zip(ENTRIES, HEADERS):
+        t[entry] = ("pictures/entry_%s.png" % name, 114, 45, 8, "black")
+        t[index] = ("pictures/header_%s.png" % name, w, h, 8, "none" if index == 6 else "black")
     for k in range(MARKER_FRAMES):
         t[11 + k] = ("pictures/marker_%02d.png" % k, 80, 80, 24, "white")
     return t
@@ -108,7 +105,12 @@ def small_ball(c, cx, cy, r, ramp=GOLD):
 
 # ----------------------------------------------------------------------------- page background
 
-PANEL = (26, 90, 601, 430)
+# The text's panel: 17 lines of 18 pixels from row 100, a margin below them, and below
+# its border a strip for the issue's label, inside the picture.
+PANEL = (26, 90, 601, 420)
+
+
+LABEL_OUTLINE = 1.0
 
 
 def make_background(path):
@@ -134,21 +136,23 @@ def make_background(path):
             c.put(x, y, col)
     bevel_frame(c, x0 - 6, y0 - 6, x1 + 6, y1 + 6, 7, ramp=COPPER, chamfer=18)
     # the right margin: a copper rule between two gold studs
-    for y in range(118, 404):
-        col = gradient(COPPER, (y - 118) / 286.0)
+    for y in range(118, 396):
+        col = gradient(COPPER, (y - 118) / 278.0)
         for x in range(553, 558):
             u = (x - 555) / 2.5
             c.put(x, y, (col[0] * (1 - u * u * 0.6), col[1] * (1 - u * u * 0.6),
                          col[2] * (1 - u * u * 0.6)))
     small_ball(c, 555.5, 112, 7)
-    small_ball(c, 555.5, 410, 7)
-    # signature in the lower frame
+    small_ball(c, 555.5, 402, 7)
+    # the issue's label, in the middle of the strip between the panel's border and the
+    # picture's foot, right-aligned under the panel
     sig = Lettering("ZiRKoLa DoRQ #1", 1.9, 1.9, 1.0, x=0, y=0)
-    bx0, by0, bx1, by1 = sig.bounds()
-    sig.moved(x1 - 20 - bx1, y1 + 7 - by0)
+    bx0, by0, bx1, by1 = sig.bounds(grow=LABEL_OUTLINE)
+    strip_top = y1 + 6
+    sig.moved(x1 - 20 - bx1, strip_top + (c.h - strip_top - (by1 - by0)) / 2 - by0)
     stars(c, rng, 90, (0, 0, c.w, c.h),
           keep=lambda x, y: not inside_chamfer(x, y, x0 - 8, y0 - 8, x1 + 8, y1 + 8, 18))
-    draw_lettering(c, [sig], ramp=GOLD, outline=1.0, outline_colour=(20, 8, 30))
+    draw_lettering(c, [sig], ramp=GOLD, outline=LABEL_OUTLINE, outline_colour=(20, 8, 30))
     save_indexed(c, path, key="black")
 
 
@@ -241,6 +245,26 @@ def make_banner(path):
 
 # ----------------------------------------------------------------------------- menu entries
 
+# Every entry's letters are one size; a label too wide for it is broken in two lines.
+ENTRY_SIZE = (1.8, 1.9, 1.05)       # pixels per grid unit across and down, stroke radius
+ENTRY_OUTLINE = 1.3
+ENTRY_SPACING = 1.4
+ENTRY_LINE_GAP = 3                  # rows between a label's two lines
+ENTRY_FIELD = (14, 100)             # the columns clear of the frame's cut corners
+
+
+def entry_lines(label, w, h):
+    """The label's lines as letterings of ENTRY_SIZE, centred in a w x h entry."""
+    sx, sy, radius = ENTRY_SIZE
+    lines = [Lettering(text, sx, sy, radius, spacing=ENTRY_SPACING) for text in label.split("|")]
+    band = sy * 6 + 2 * (radius + ENTRY_OUTLINE)
+    top = (h - len(lines) * band - (len(lines) - 1) * ENTRY_LINE_GAP) / 2
+    for k, lt in enumerate(lines):
+        x0, _, x1, _ = lt.bounds()
+        lt.moved((w - (x1 - x0)) / 2 - x0, top + k * (band + ENTRY_LINE_GAP) + radius + ENTRY_OUTLINE)
+    return lines
+
+
 def make_entry(path, label):
     c = Canvas(114, 45)
     for y in range(c.h):
@@ -250,78 +274,65 @@ def make_entry(path, label):
                                y / c.h)
                 c.put(x, y, col)
     bevel_frame(c, 1, 1, 113, 44, 3, ramp=GOLD, chamfer=9)
-    lines = label.split("|")
-    if len(lines) == 1:
-        lt = [centred(label, c.w, c.h, 2.6, 3.6, 1.55, fit=c.w - 22, spacing=1.7)]
-    else:
-        lt = [centred(lines[0], c.w, c.h, 2.2, 2.2, 1.25, dy=-8, fit=c.w - 22, spacing=1.7),
-              centred(lines[1], c.w, c.h, 2.2, 2.2, 1.25, dy=8, fit=c.w - 22, spacing=1.7)]
-    for one in lt:
-        draw_lettering(c, [one], outline=1.4, outline_colour=(6, 6, 24))
+    for one in entry_lines(label, c.w, c.h):
+        draw_lettering(c, [one], outline=ENTRY_OUTLINE, outline_colour=(6, 6, 24))
     save_indexed(c, path, key="black")
 
 
 # ----------------------------------------------------------------------------- headers
 
-# The headers are drawn at the top of the screen, over the page background: what they draw
-# ends above the panel's bevelled border (its top row is PANEL's top less 6), with a gap.
-HEADER_ROOM = PANEL[1] - 6 - 3
-BALL_BELOW_BAR = 9                 # the underline's ball reaches this far below its top row
+# Every header is one plate: the édito's size, a copper bevelled frame round a dark field
+# crossed by two copper raster bars, and the title in chrome, one size for all. A header
+# wider than the plate shows black, its transparent colour, round it; the plate stands at
+# the header's top, so it ends above the page panel's bevelled border below the header.
+PLATE_H = 69
+PLATE_MIN_W = 367
+PLATE_FRAME = 4
+PLATE_MARGIN = 44                  # between the title and the frame, at least
+HEADER_SIZE = 5.0                  # pixels per grid unit down; the title's caps are 6 units
+HEADER_CAP_TOP = 21                # the capitals' top row: room above for an accent
+HEADER_OUTLINE = 1.5
+HEADER_SHADOW = (4, 4)
 
 
-def header_layout(w, box, title):
-    """(lettering, size, underline's top row) of a title centred in a w x box header."""
-    size = (box - 30) / 6.0
+def header_title(title):
+    """The title's lettering in the header's size, its capitals' top at HEADER_CAP_TOP."""
+    size = HEADER_SIZE
     lt = Lettering(title, size * 0.95, size, size * 0.55, slant=0.12)
-    scale = min(1.0, (w - 60) / lt.width())
-    if scale < 1.0:
-        size *= scale
-        lt = Lettering(title, size * 0.95, size, size * 0.55, slant=0.12)
-    x0, y0, x1, y1 = lt.bounds()
-    lt.moved((w - (x1 - x0)) / 2 - x0, (box - 14 - (y1 - y0)) / 2 - y0)
-    return lt, size, min(int(lt.bottom + lt.radius + 6), box - 12)
+    return lt.moved(0, HEADER_CAP_TOP)
 
 
-def make_header(path, w, h, title, ramp, opaque):
+def plate_span(w, title):
+    """(left, right) columns of the plate in a header w wide: the title and its margins,
+    never narrower than the édito's plate, centred."""
+    pw = min(w, max(PLATE_MIN_W, int(header_title(title).width()) + 2 * PLATE_MARGIN))
+    left = (w - pw) // 2
+    return left, left + pw
+
+
+def paint_plate(c, left, right):
+    for y in range(PLATE_H):
+        col = gradient([(0.0, (30, 10, 60)), (0.6, (12, 14, 50)), (1.0, (20, 24, 70))],
+                       y / PLATE_H)
+        # two dim copper bars across the field, the raster look of the intros
+        for centre in (PLATE_H * 0.32, PLATE_H * 0.68):
+            d = abs(y + 0.5 - centre) / 7.0
+            if d < 1.0:
+                col = mix(col, gradient(COPPER, 0.9 - 0.7 * d), 0.3 * (1 - d * d))
+        for x in range(left, right):
+            c.put(x, y, col)
+    bevel_frame(c, left, 0, right, PLATE_H, PLATE_FRAME, ramp=COPPER, chamfer=0)
+
+
+def make_header(path, w, h, title, opaque):
     c = Canvas(w, h)
-    if opaque:
-        for y in range(h):
-            col = gradient([(0.0, (30, 10, 60)), (0.6, (12, 14, 50)), (1.0, (20, 24, 70))], y / h)
-            for x in range(w):
-                c.put(x, y, col)
-        # two dim copper bars behind the word, the raster look of the intros
-        for y in range(4, h - 4):
-            for centre in (h * 0.32, h * 0.68):
-                d = abs(y + 0.5 - centre) / 7.0
-                if d < 1.0:
-                    col = gradient(COPPER, 0.9 - 0.7 * d)
-                    for x in range(4, w - 4):
-                        c.put(x, y, col, 0.3 * (1 - d * d))
-        stars(c, Rng(len(title)), 60, (6, 6, w - 6, h - 6))
-        bevel_frame(c, 0, 0, w, h, 4, ramp=COPPER, chamfer=0)
-    # The word and its underline keep above the page panel's border, which a header taller
-    # than the room above it would reach: such a header is laid out in a shorter box.
-    box = h
-    while True:
-        lt, size, bar_y = header_layout(w, box, title)
-        if bar_y + BALL_BELOW_BAR <= HEADER_ROOM:
-            break
-        box -= 1
+    left, right = plate_span(w, title)
+    paint_plate(c, left, right)
+    lt = header_title(title)
     x0, _, x1, _ = lt.bounds()
-    # an underline swoosh of copper bars, wider than the word
-    for y in range(bar_y, bar_y + 6):
-        col = gradient(COPPER, 0.3 + 0.12 * (y - bar_y))
-        for x in range(int(x0) - 10, int(x1) + 30):
-            fade = smoothstep(x0 - 10, x0 + 40, x) * (1 - smoothstep(x1 - 20, x1 + 30, x))
-            if 0 <= x < w and fade > 0:
-                c.put(x, y, col, fade)
-    if not opaque:
-        small_ball(c, x1 + 22, bar_y + 2.5, 6, ramp=CHROME)
-    draw_lettering(c, [lt], ramp=ramp, outline=max(1.5, size * 0.22), shadow=(4, 4))
-    if opaque:
-        save_indexed(c, path)
-    else:
-        save_indexed(c, path, key="black")
+    lt.moved((left + right - (x1 - x0)) / 2 - x0, 0)
+    draw_lettering(c, [lt], ramp=CHROME, outline=HEADER_OUTLINE, shadow=HEADER_SHADOW)
+    save_indexed(c, path, key="none" if opaque else "black")
 
 
 # ----------------------------------------------------------------------------- menu illustration
@@ -485,8 +496,8 @@ def main():
     make_black(out(3), 80, 80)
     for index, label in ENTRIES:
         make_entry(out(index), label)
-    for index, w, h, title, ramp in HEADERS:
-        make_header(out(index), w, h, title, ramp, opaque=(index == 6))
+    for index, w, h, title, _ in HEADERS:
+        make_header(out(index), w, h, title, opaque=(index == 6))
     make_menu_art(out(10))
     for k in range(MARKER_FRAMES):
         save_rgb(marker_frame(k), out(11 + k), key="white")

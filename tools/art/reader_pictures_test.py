@@ -15,7 +15,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 from pngio import read_image  # noqa: E402
-from reader_pictures import HEADERS, PANEL, marker_frame  # noqa: E402
+from reader_pictures import (ENTRIES, ENTRY_FIELD, ENTRY_OUTLINE, HEADERS, PANEL, entry_lines,  # noqa: E402
+                             marker_frame)
 from scroller_paint import is_black565, is_white565, keyed_rows, quantize  # noqa: E402
 
 MAKER = os.path.join(HERE, "reader_pictures.py")
@@ -90,6 +91,18 @@ class ReaderPictures(unittest.TestCase):
                 rows = self.pics[index][4]
                 drawn = [y for y, row in enumerate(rows) if any(c != (0, 0, 0) for c in row)]
                 self.assertLess(max(drawn), border_top - 1)
+
+    def test_every_menu_label_fits_its_entry_at_the_one_size(self):
+        # A label too long for the entry's field must be broken in two lines, not shrunk
+        # or run into the frame's cut corners.
+        for _, label in ENTRIES:
+            with self.subTest(label=label):
+                for line in entry_lines(label, 114, 45):
+                    x0, y0, x1, y1 = line.bounds(grow=ENTRY_OUTLINE)
+                    self.assertGreaterEqual(x0, ENTRY_FIELD[0])
+                    self.assertLessEqual(x1, ENTRY_FIELD[1])
+                    self.assertGreaterEqual(y0, 4)
+                    self.assertLessEqual(y1, 41)
 
     def test_marker_frames_loop(self):
         first = keyed_rows(marker_frame(0), "white")

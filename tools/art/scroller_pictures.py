@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import scroller_console
 import scroller_logo
-from scroller_paint import (CHROME, COPPER, Canvas, Lettering, Rng,
+from scroller_paint import (CHROME, Canvas, Lettering, Rng,
                             coverage_circle, draw_lettering, gradient, mix, save_rgb,
                             smoothstep, sphere_normal, stars)
 
@@ -243,23 +243,22 @@ def make_illustration(path):
 
 # ----------------------------------------------------------------------------- lettering
 
+# Rows between two letters of the upright word: room for a letter's outline and shadow
+# below it, the next one's outline above it, and a transparent row between.
+LETTER_GAP = 12
+
+
 def make_lettering(path):
+    # the letters stand alone over the scene: black, the transparent colour, between them
     c = Canvas(218, 362)
-    # a thin copper pillar behind the letters ties them together
-    for y in range(c.h):
-        col = gradient(COPPER, y / c.h)
-        for x in range(100, 118):
-            u = (x + 0.5 - 109) / 9.0
-            k = (1.0 - u * u) * 0.55
-            c.put(x, y, (col[0] * k, col[1] * k, col[2] * k))
     letters = []
     y = 4.0
     for ch in "DoRQ":
         lt = Lettering(ch, 34, 10.8, 9.0, slant=0.12)
         x0, y0, x1, y1 = lt.bounds()
-        lt.moved((c.w - (x1 - x0)) / 2 - x0, y - y0 + (6 if ch.islower() else 0))
+        lt.moved((c.w - (x1 - x0)) / 2 - x0, y - y0)
         letters.append(lt)
-        y += (y1 - y0) + (12 if ch.islower() else 6)
+        y += (y1 - y0) + LETTER_GAP
     for lt in letters:
         draw_lettering(c, [lt], outline=3.0, shadow=(5, 4))
     save_rgb(c, path, key="black")

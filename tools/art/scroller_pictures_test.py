@@ -108,6 +108,14 @@ class ScrollerPictures(unittest.TestCase):
         self.assertEqual(seams, [])
         self.assertLess(luminance(rows[240][560]), 0.8 * luminance(rows[240][350]))
 
+    def test_lettering_is_four_letters_with_the_scene_showing_between_them(self):
+        # Drawn over the scene: between two letters every row is transparent, so nothing
+        # (a bar, a pillar) runs down behind the word and reads as part of the scene.
+        rows = self.pixels[46]
+        inked = [any(c != (0, 0, 0) for c in row) for row in rows]
+        runs = [y for y in range(1, len(rows)) if inked[y] and not inked[y - 1]]
+        self.assertEqual(len(runs) + inked[0], 4)
+
     def test_foreground_frames_the_band_and_leaves_every_row_the_letters_reach_open(self):
         # Drawn over the text at y 348 across the text's whole run: tops of the letters
         # move 30 + 2 pixels either side of 392 (the wave and the shake).
