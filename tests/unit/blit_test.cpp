@@ -107,6 +107,37 @@ TEST(Blit, AdditiveDrawAddsThePictureWeightedByStrengthAndStopsAtFull) {
   }
 }
 
+// Every channel value of the picture against every one of the background, at every strength,
+// held to the sum worked in plain integers: a row of 67 pixels, so that the draw's wide steps
+// and its tail both meet every pair.
+TEST(Blit, AdditiveDrawEqualsThePlainSumForEveryPairAndStrength) {
+  constexpr unsigned kWidth = 67, kHeight = 64;
+  const auto pictureAt = [](unsigned x) { return Channels{x % 32, x % 64, (x + 7) % 32}; };
+  const auto backgroundAt = [](unsigned y) { return Channels{(y + 3) % 32, y, y % 32}; };
+  std::vector<Pixel> pixels(kWidth * kHeight);
+  for (unsigned i = 0; i < pixels.size(); ++i) pixels[i] = FromChannels(pictureAt(i % kWidth));
+  const Picture picture(kWidth, kHeight, 16, Transparency::None, std::move(pixels));
+  const auto sum = [](unsigned from, unsigned to, unsigned bits, unsigned strength) {
+    const auto widen = [bits](unsigned v) { return bits == 5 ? (v << 3 | v >> 2) : (v << 2 | v >> 4); };
+    return std::min(255u, widen(to) + widen(from) * strength / 255) >> (8 - bits);
+  };
+  for (unsigned strength = 1; strength <= 255; ++strength) {
+    Surface s;
+    for (unsigned y = 0; y < kHeight; ++y)
+      std::fill_n(s.Row(static_cast<int>(y)), kWidth, FromChannels(backgroundAt(y)));
+    platform::DrawAdditive(s, picture, {0, 0, kWidth, kHeight}, static_cast<int>(strength));
+    for (unsigned y = 0; y < kHeight; ++y)
+      for (unsigned x = 0; x < kWidth; ++x) {
+        const Channels got = ChannelsOf(s.At(static_cast<int>(x), static_cast<int>(y)));
+        const Channels a = pictureAt(x), b = backgroundAt(y);
+        const Channels want{sum(a.r, b.r, 5, strength), sum(a.g, b.g, 6, strength), sum(a.b, b.b, 5, strength)};
+        if (got.r != want.r || got.g != want.g || got.b != want.b)
+          FAIL() << "strength " << strength << " at " << x << "," << y << ": " << got.r << "," << got.g << ","
+                 << got.b << " for " << want.r << "," << want.g << "," << want.b;
+      }
+  }
+}
+
 // On black at full strength a pixel shows the picture's own colour: each screen pixel tells
 // which picture pixel was sampled.
 TEST(Blit, AdditiveStretchSamplesThePixelsItsRectangleCovers) {
