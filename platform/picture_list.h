@@ -35,10 +35,6 @@ struct PictureSource {
   int opaqueTop, opaqueBottom;  // the rows with runs lie in [top, bottom)
 };
 
-// Inflates pictures converted at build time and deflated into the program, as the web edition
-// carries them (a seventh of their size), into out, which is exactly their size.
-void UnpackPictures(std::span<const std::uint8_t> packed, std::span<std::uint8_t> out);
-
 // A picture as drawn: views of converted data, used in place.
 struct Picture {
   Picture() = default;

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/packed_pictures.h"
 #include "platform/picture_list.h"
 #include "platform/png.h"
 #include "platform/surface.h"
@@ -136,6 +137,31 @@ TEST(Blit, AdditiveDrawEqualsThePlainSumForEveryPairAndStrength) {
                  << got.b << " for " << want.r << "," << want.g << "," << want.b;
       }
   }
+}
+
+// A table whose data is still packed is filled by its unpacking when the first list is made
+// of it, and only then; a second list finds it filled, and other tables are left alone.
+TEST(Blit, APackedTableIsUnpackedOnceByTheFirstListMadeOfIt) {
+  alignas(64) static std::uint16_t data[2];
+  static int unpacks = 0;
+  static const platform::PictureSource table[] = {
+      {2, 1, 16, Transparency::None, reinterpret_cast<const std::uint8_t*>(data), 0, 0, 0, 0, 0, 0}};
+  static const platform::PictureSource other[] = {
+      {2, 1, 16, Transparency::None, reinterpret_cast<const std::uint8_t*>(data), 0, 0, 0, 0, 0, 0}};
+  platform::DeferUnpacking(table, [] {
+    ++unpacks;
+    data[0] = 0x1234;
+    data[1] = 0xF00F;
+  });
+  const platform::PictureList unrelated(other);
+  EXPECT_EQ(unpacks, 0);
+  const platform::PictureList first(table);
+  EXPECT_EQ(unpacks, 1);
+  EXPECT_EQ(first[0].pixels[0], 0x1234);
+  EXPECT_EQ(first[0].pixels[1], 0xF00F);
+  const platform::PictureList second(table);
+  EXPECT_EQ(unpacks, 1);
+  EXPECT_EQ(second[0].pixels[1], 0xF00F);
 }
 
 // On black at full strength a pixel shows the picture's own colour: each screen pixel tells

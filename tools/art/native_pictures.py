@@ -19,7 +19,8 @@ per picture, little-endian and each array starting on a 64-byte boundary:
 OUT.cpp defines `const platform::PictureSource SYMBOL[]` and `SYMBOL_count`,
 with offsets into the bytes embedded as SYMBOL_data[]. With --packed, OUT.bin is
 those bytes deflated (zlib), to be embedded as SYMBOL_packed[] .. SYMBOL_packed_end[],
-and OUT.cpp inflates them into SYMBOL_data[] as the program starts.
+and OUT.cpp has them inflated into SYMBOL_data[] when a picture list is first made
+of the table (platform/packed_pictures.h).
 
 RGB565 keeps the top 5, 6 and 5 bits of red, green and blue. The PNGs are the
 makers' own: 8-bit RGB or 1..8-bit palette, not interlaced, and no chunk that
@@ -146,17 +147,21 @@ def convert(manifest, symbol, packed=False):
                  "extern \"C\" const std::uint8_t %s_packed_end[];\n\n"
                  "namespace {\n\n"
                  "alignas(64) std::uint8_t %s_data[%d];\n"
-                 "[[maybe_unused]] const bool unpacked =\n"
-                 "    (platform::UnpackPictures({%s_packed, %s_packed_end}, %s_data), true);\n\n"
+                 "void Unpack() { platform::UnpackPictures({%s_packed, %s_packed_end}, %s_data); }\n\n"
                  "}  // namespace\n\n" % (symbol, symbol, symbol, max(len(data), 1), symbol, symbol, symbol))
+        after = ("\nnamespace {\n\n[[maybe_unused]] const bool deferred = platform::DeferUnpacking(%s, Unpack);\n\n"
+                 "}  // namespace\n" % symbol)
+        header = "platform/packed_pictures.h"
         data = zlib.compress(data, 9)
     else:
         where = "extern \"C\" const std::uint8_t %s_data[];\n\n" % symbol
+        after = ""
+        header = "platform/picture_list.h"
     source = ("// Made at build time from %s.\n"
-              "#include <cstddef>\n#include <cstdint>\n\n#include \"platform/picture_list.h\"\n\n%s"
+              "#include <cstddef>\n#include <cstdint>\n\n#include \"%s\"\n\n%s"
               "extern const platform::PictureSource %s[] = {\n%s};\n"
-              "extern const std::size_t %s_count = %d;\n"
-              % (os.path.basename(manifest), where, symbol, "".join(rows_out), symbol, len(rows_out)))
+              "extern const std::size_t %s_count = %d;\n%s"
+              % (os.path.basename(manifest), header, where, symbol, "".join(rows_out), symbol, len(rows_out), after))
     return data, source
 
 
