@@ -25,7 +25,9 @@ foreach(program IN LISTS DORQ_PROGRAMS)
   target_link_options(${program} PRIVATE ${DORQ_WEB_NODE_LINK})
   set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node
                         LINK_DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/node_environment.js)
-  # The page: the program's name and title in the one page of every program.
+  # The page: the program's name and title in the one page of every program. A module of the
+  # program's own, left by an earlier build, is no part of the site any more.
+  file(REMOVE ${CMAKE_BINARY_DIR}/web/${program}.js ${CMAKE_BINARY_DIR}/web/${program}.wasm)
   set(DORQ_PAGE_PROGRAM ${program})
   configure_file(${DORQ_WEB_PAGE}/program.html ${CMAKE_BINARY_DIR}/web/${program}.html @ONLY)
 endforeach()
