@@ -9,7 +9,8 @@
 # dorq_embed(target symbol file): the bare bytes, as symbol[] .. symbol_end[].
 # dorq_pictures(target symbol manifest): every picture of a picture list, converted as the
 #   build runs into the form drawn from (tools/art/native_pictures.py), as symbol_data[],
-#   plus a table `const platform::PictureSource symbol[]` and `symbol_count`.
+#   plus a table `const platform::PictureSource symbol[]` and `symbol_count`. The web edition
+#   carries them deflated and inflates them as the program starts: a download of a seventh.
 
 set(DORQ_EMBED_DIR ${CMAKE_BINARY_DIR}/embedded)
 # Read-only data, and (ELF only) a note that the stack need not be executable. WebAssembly
@@ -82,12 +83,18 @@ function(dorq_pictures target symbol manifest)
   set(blob ${DORQ_EMBED_DIR}/${symbol}.bin)
   set(cpp ${DORQ_EMBED_DIR}/${symbol}.cpp)
   file(MAKE_DIRECTORY ${DORQ_EMBED_DIR})
+  set(packed "")
+  set(embedded ${symbol}_data)
+  if(EMSCRIPTEN)
+    set(packed --packed)
+    set(embedded ${symbol}_packed)
+  endif()
   add_custom_command(OUTPUT ${blob} ${cpp}
-    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/art/native_pictures.py ${manifest} ${blob} ${cpp} ${symbol}
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/art/native_pictures.py ${packed} ${manifest} ${blob} ${cpp} ${symbol}
     DEPENDS ${deps}
     COMMENT "Converting the pictures of ${manifest}"
     VERBATIM)
-  _dorq_asm_blob(text ${symbol}_data ${blob} FALSE)
-  _dorq_add_asm(${target} ${symbol}_data "${text}" "${blob}")
+  _dorq_asm_blob(text ${embedded} ${blob} FALSE)
+  _dorq_add_asm(${target} ${embedded} "${text}" "${blob}")
   target_sources(${target} PRIVATE ${cpp} ${blob})
 endfunction()

@@ -2,24 +2,6 @@
 //
 // SPDX-License-Identifier: MIT
 
-// The intro's program block.
-#include "intro/main_form.h"
-#include "shared/midas.h"
-#include "shared/music_errors.h"
+#include "intro/program.h"
 
-namespace {
-
-int IntroProgram(platform::Application& app) {
-  MIDASstartup();
-  if (!MIDASsetOption(MIDAS_OPTION_MIXBUFLEN, 200)) dorq::MidasErrorExit(app);
-  if (!MIDASinit()) dorq::MidasErrorExit(app);
-  app.SetTitle("ZiRKoLa DoRQ Issue #1");
-  intro::MainForm form(app);
-  app.Run();
-  if (!MIDASclose()) dorq::MidasErrorExit(app);
-  return 0;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) { return platform::RunProgram("intro", argc, argv, IntroProgram); }
+int main(int argc, char** argv) { return platform::RunProgram("intro", argc, argv, intro::Program); }

@@ -2,33 +2,6 @@
 //
 // SPDX-License-Identifier: MIT
 
-// The scroller's program block.
-#include <exception>
+#include "scroller/program.h"
 
-#include "scroller/main_form.h"
-#include "shared/midas.h"
-#include "shared/music_errors.h"
-
-namespace {
-
-int ScrollerProgram(platform::Application& app) {
-  try {
-    MIDASstartup();
-    if (!MIDASsetOption(MIDAS_OPTION_MIXBUFLEN, 200)) dorq::MidasErrorExit(app);
-    if (!MIDASinit()) dorq::MidasErrorExit(app);
-    app.SetTitle("ZiRKoLa DoRQ Issue #1");
-    scroller::MainForm form(app);
-    app.Run();
-    // The ending has closed the library already; a second close is harmless.
-    if (!MIDASclose()) dorq::MidasErrorExit(app);
-  } catch (const std::exception& e) {
-    // Any error ends the scroller without a box; the error exit's Halt is no exception and
-    // passes.
-    app.EndedByError(e.what());
-  }
-  return 0;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) { return platform::RunProgram("scroller", argc, argv, ScrollerProgram); }
+int main(int argc, char** argv) { return platform::RunProgram("scroller", argc, argv, scroller::Program); }

@@ -4,6 +4,7 @@
 
 // Drawing of pictures onto the back surface: colour-keyed copy and additive stretch.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/picture_list.h"
@@ -41,6 +42,58 @@ inline void CopyPixels(Pixel* __restrict dst, const Pixel* __restrict src, unsig
     std::memcpy(dst + n - 2, src + n - 2, 4);
   } else if (n == 1) {
     *dst = *src;
+  }
+}
+
+// The row's pixels at the given columns.
+int SampleRow(const Picture& picture, int y, const int* column, int width, Pixel* out) {
+  const Pixel* src = picture.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width);
+  for (int i = 0; i < width; ++i) out[i] = src[column[i]];
+  return width;
+}
+
+// The same for a keyed picture, which keeps only its runs: they are walked beside the columns,
+// which never go back; a column before the next run is the key. Past the last run of a picture
+// keyed on black nothing more is added: the samples end there.
+int SampleKeyedRow(const Picture& picture, int y, const int* column, int width, Pixel* out) {
+  const auto row = static_cast<std::size_t>(y);
+  const OpaqueRun* run = picture.runs.data() + picture.rowRuns[row];
+  const OpaqueRun* const runsEnd = picture.runs.data() + picture.rowRuns[row + 1];
+  const Pixel* opaque = picture.opaque.data() + picture.rowOpaque[row];
+  const Pixel key = picture.Key();
+  for (int i = 0; i < width; ++i) {
+    const int sx = column[i];
+    while (run != runsEnd && run->start + run->length <= sx) opaque += run++->length;
+    if (run == runsEnd && picture.transparency == Transparency::Black) return i;
+    out[i] = run == runsEnd || sx < run->start ? key : opaque[sx - run->start];
+  }
+  return width;
+}
+
+// One channel of an additive draw, in 16-bit lanes: the source's and the target's channel
+// widened to 8 bits as displays widen them, the source weighted by weight/255 (the division
+// done exactly as (n + 1 + n/256) / 256, which holds for every product of two bytes), the sum
+// saturated at 255 and cut back to `bits`.
+template <int bits>
+inline std::uint16_t AddChannel(std::uint16_t from, std::uint16_t to, std::uint16_t weight) {
+  constexpr int shift = 8 - bits;
+  const auto a = static_cast<std::uint16_t>((from << shift) | (from >> (bits - shift)));
+  const auto b = static_cast<std::uint16_t>((to << shift) | (to >> (bits - shift)));
+  const auto product = static_cast<std::uint16_t>(a * weight);
+  const auto added = static_cast<std::uint16_t>((product + 1 + (product >> 8)) >> 8);
+  return static_cast<std::uint16_t>(std::min<std::uint16_t>(static_cast<std::uint16_t>(b + added), 255) >> shift);
+}
+
+// Adds n samples onto the target. Branch-free, so that compilers vectorise it (SSE2 on
+// x86-64, WebAssembly's SIMD on the web): a black sample adds nothing, and a channel widened
+// and cut back is the channel again.
+void AddPixels(Pixel* __restrict to, const Pixel* __restrict from, int n, std::uint16_t weight) {
+  for (int i = 0; i < n; ++i) {
+    const std::uint16_t s = from[i], d = to[i];
+    const std::uint16_t r = AddChannel<5>(s >> 11, d >> 11, weight);
+    const std::uint16_t g = AddChannel<6>((s >> 5) & 63, (d >> 5) & 63, weight);
+    const std::uint16_t b = AddChannel<5>(s & 31, d & 31, weight);
+    to[i] = static_cast<Pixel>((r << 11) | (g << 5) | b);
   }
 }
 
@@ -87,42 +140,25 @@ void DrawPicture(Surface& target, const Picture& picture, int x, int y) {
 
 void DrawAdditive(Surface& target, const Picture& picture, Rect rect, int strength) {
   if (strength <= 0 || rect.width <= 0 || rect.height <= 0 || picture.Empty()) return;
-  strength = std::min(strength, 255);
+  const auto weight = static_cast<std::uint16_t>(std::min(strength, 255));
   Clip c;
   if (!ClipToSurface(rect.x, rect.y, rect.width, rect.height, c)) return;
   // Source columns for each target column of the rectangle, nearest sample.
-  std::vector<int> column(static_cast<std::size_t>(c.width));
+  std::array<int, kScreenWidth> column;
   for (int i = 0; i < c.width; ++i)
     column[static_cast<std::size_t>(i)] =
         static_cast<int>(static_cast<long long>(c.srcX + i) * picture.width / rect.width);
   const bool keyed = picture.transparency != Transparency::None;
+  std::array<Pixel, kScreenWidth> line;  // the row's samples, then added in one pass
+  int lineOf = -1, count = 0;            // the source row in `line`, and its samples
   for (int row = 0; row < c.height; ++row) {
     const int sy = static_cast<int>(static_cast<long long>(c.srcY + row) * picture.height / rect.height);
-    const auto y = static_cast<std::size_t>(sy);
-    const Pixel* src = keyed ? nullptr : picture.pixels.data() + y * static_cast<std::size_t>(picture.width);
-    // A keyed picture keeps only its runs: they are walked beside the columns, which never
-    // go back; a column before the next run is the key.
-    const OpaqueRun* run = keyed ? picture.runs.data() + picture.rowRuns[y] : nullptr;
-    const OpaqueRun* const runsEnd = keyed ? picture.runs.data() + picture.rowRuns[y + 1] : nullptr;
-    const Pixel* opaque = keyed ? picture.opaque.data() + picture.rowOpaque[y] : nullptr;
-    Pixel* dst = target.Row(c.dstY + row) + c.dstX;
-    for (int i = 0; i < c.width; ++i) {
-      const int sx = column[static_cast<std::size_t>(i)];
-      Pixel s;
-      if (!keyed) {
-        s = src[sx];
-      } else {
-        while (run != runsEnd && run->start + run->length <= sx) opaque += run++->length;
-        if (run == runsEnd && picture.transparency == Transparency::Black) break;
-        s = run == runsEnd || sx < run->start ? picture.Key() : opaque[sx - run->start];
-      }
-      if (s == 0) continue;
-      Rgb a = ToRgb(s), b = ToRgb(dst[i]);
-      unsigned r = std::min(255u, b.r + a.r * static_cast<unsigned>(strength) / 255u);
-      unsigned g = std::min(255u, b.g + a.g * static_cast<unsigned>(strength) / 255u);
-      unsigned bl = std::min(255u, b.b + a.b * static_cast<unsigned>(strength) / 255u);
-      dst[i] = Rgb565(r, g, bl);
+    if (sy != lineOf) {
+      lineOf = sy;
+      count = keyed ? SampleKeyedRow(picture, sy, column.data(), c.width, line.data())
+                    : SampleRow(picture, sy, column.data(), c.width, line.data());
     }
+    AddPixels(target.Row(c.dstY + row) + c.dstX, line.data(), count, weight);
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include "platform/picture_list.h"
 
+#include "platform/packed_pictures.h"
+
 #include <algorithm>
 #include <bit>
 #include <stdexcept>
@@ -106,6 +108,7 @@ void Picture::Row(int y, Pixel* out) const {
 }
 
 PictureList::PictureList(std::span<const PictureSource> sources, std::string name) : name_(std::move(name)) {
+  UnpackDeferred(sources.data());
   items_.reserve(sources.size());
   for (const PictureSource& s : sources) items_.emplace_back(s);
 }

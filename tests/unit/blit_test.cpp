@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/packed_pictures.h"
 #include "platform/picture_list.h"
 #include "platform/png.h"
 #include "platform/surface.h"
@@ -105,6 +106,62 @@ TEST(Blit, AdditiveDrawAddsThePictureWeightedByStrengthAndStopsAtFull) {
     EXPECT_EQ(got.b, c.sum.b);
     EXPECT_EQ(s.At(6, 7), FromChannels(c.background)) << "beside the rectangle";
   }
+}
+
+// Every channel value of the picture against every one of the background, at every strength,
+// held to the sum worked in plain integers: a row of 67 pixels, so that the draw's wide steps
+// and its tail both meet every pair.
+TEST(Blit, AdditiveDrawEqualsThePlainSumForEveryPairAndStrength) {
+  constexpr unsigned kWidth = 67, kHeight = 64;
+  const auto pictureAt = [](unsigned x) { return Channels{x % 32, x % 64, (x + 7) % 32}; };
+  const auto backgroundAt = [](unsigned y) { return Channels{(y + 3) % 32, y, y % 32}; };
+  std::vector<Pixel> pixels(kWidth * kHeight);
+  for (unsigned i = 0; i < pixels.size(); ++i) pixels[i] = FromChannels(pictureAt(i % kWidth));
+  const Picture picture(kWidth, kHeight, 16, Transparency::None, std::move(pixels));
+  const auto sum = [](unsigned from, unsigned to, unsigned bits, unsigned strength) {
+    const auto widen = [bits](unsigned v) { return bits == 5 ? (v << 3 | v >> 2) : (v << 2 | v >> 4); };
+    return std::min(255u, widen(to) + widen(from) * strength / 255) >> (8 - bits);
+  };
+  for (unsigned strength = 1; strength <= 255; ++strength) {
+    Surface s;
+    for (unsigned y = 0; y < kHeight; ++y)
+      std::fill_n(s.Row(static_cast<int>(y)), kWidth, FromChannels(backgroundAt(y)));
+    platform::DrawAdditive(s, picture, {0, 0, kWidth, kHeight}, static_cast<int>(strength));
+    for (unsigned y = 0; y < kHeight; ++y)
+      for (unsigned x = 0; x < kWidth; ++x) {
+        const Channels got = ChannelsOf(s.At(static_cast<int>(x), static_cast<int>(y)));
+        const Channels a = pictureAt(x), b = backgroundAt(y);
+        const Channels want{sum(a.r, b.r, 5, strength), sum(a.g, b.g, 6, strength), sum(a.b, b.b, 5, strength)};
+        if (got.r != want.r || got.g != want.g || got.b != want.b)
+          FAIL() << "strength " << strength << " at " << x << "," << y << ": " << got.r << "," << got.g << ","
+                 << got.b << " for " << want.r << "," << want.g << "," << want.b;
+      }
+  }
+}
+
+// A table whose data is still packed is filled by its unpacking when the first list is made
+// of it, and only then; a second list finds it filled, and other tables are left alone.
+TEST(Blit, APackedTableIsUnpackedOnceByTheFirstListMadeOfIt) {
+  alignas(64) static std::uint16_t data[2];
+  static int unpacks = 0;
+  static const platform::PictureSource table[] = {
+      {2, 1, 16, Transparency::None, reinterpret_cast<const std::uint8_t*>(data), 0, 0, 0, 0, 0, 0}};
+  static const platform::PictureSource other[] = {
+      {2, 1, 16, Transparency::None, reinterpret_cast<const std::uint8_t*>(data), 0, 0, 0, 0, 0, 0}};
+  platform::DeferUnpacking(table, [] {
+    ++unpacks;
+    data[0] = 0x1234;
+    data[1] = 0xF00F;
+  });
+  const platform::PictureList unrelated(other);
+  EXPECT_EQ(unpacks, 0);
+  const platform::PictureList first(table);
+  EXPECT_EQ(unpacks, 1);
+  EXPECT_EQ(first[0].pixels[0], 0x1234);
+  EXPECT_EQ(first[0].pixels[1], 0xF00F);
+  const platform::PictureList second(table);
+  EXPECT_EQ(unpacks, 1);
+  EXPECT_EQ(second[0].pixels[1], 0xF00F);
 }
 
 // On black at full strength a pixel shows the picture's own colour: each screen pixel tells

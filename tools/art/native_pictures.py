@@ -6,7 +6,7 @@
 
 """Turns a picture list's PNGs into the form the programs draw from, at build time.
 
-    python3 tools/art/native_pictures.py MANIFEST OUT.bin OUT.cpp SYMBOL
+    python3 tools/art/native_pictures.py [--packed] MANIFEST OUT.bin OUT.cpp SYMBOL
 
 MANIFEST has a line per picture index: index, file (or - for none), width,
 height, bit depth, transparent colour (black, white or none). OUT.bin holds,
@@ -17,7 +17,10 @@ per picture, little-endian and each array starting on a 64-byte boundary:
   first run, then per row the index of its first opaque pixel (height + 1
   uint32 each, the last ones the counts of runs and of opaque pixels).
 OUT.cpp defines `const platform::PictureSource SYMBOL[]` and `SYMBOL_count`,
-with offsets into the bytes embedded as SYMBOL_data[].
+with offsets into the bytes embedded as SYMBOL_data[]. With --packed, OUT.bin is
+those bytes deflated (zlib), to be embedded as SYMBOL_packed[] .. SYMBOL_packed_end[],
+and OUT.cpp has them inflated into SYMBOL_data[] when a picture list is first made
+of the table (platform/packed_pictures.h).
 
 RGB565 keeps the top 5, 6 and 5 bits of red, green and blue. The PNGs are the
 makers' own: 8-bit RGB or 1..8-bit palette, not interlaced, and no chunk that
@@ -111,7 +114,7 @@ class Blob:
         return offset
 
 
-def convert(manifest, symbol):
+def convert(manifest, symbol, packed=False):
     """(bytes, C++ source) of a picture list."""
     folder = os.path.dirname(os.path.abspath(manifest))
     blob, rows_out = Blob(), []
@@ -138,21 +141,37 @@ def convert(manifest, symbol):
             fields = (blob.add("H", opaque), blob.add("H", [v for run in runs for v in run]),
                       blob.add("I", row_runs), blob.add("I", row_opaque), top, bottom)
         rows_out.append("  {%d, %d, %d, %s, %s_data, %d, %d, %d, %d, %d, %d},\n" % ((w, h, bpp, kind, symbol) + fields))
+    data = bytes(blob.data)
+    if packed:
+        where = ("extern \"C\" const std::uint8_t %s_packed[];\n"
+                 "extern \"C\" const std::uint8_t %s_packed_end[];\n\n"
+                 "namespace {\n\n"
+                 "alignas(64) std::uint8_t %s_data[%d];\n"
+                 "void Unpack() { platform::UnpackPictures({%s_packed, %s_packed_end}, %s_data); }\n\n"
+                 "}  // namespace\n\n" % (symbol, symbol, symbol, max(len(data), 1), symbol, symbol, symbol))
+        after = ("\nnamespace {\n\n[[maybe_unused]] const bool deferred = platform::DeferUnpacking(%s, Unpack);\n\n"
+                 "}  // namespace\n" % symbol)
+        header = "platform/packed_pictures.h"
+        data = zlib.compress(data, 9)
+    else:
+        where = "extern \"C\" const std::uint8_t %s_data[];\n\n" % symbol
+        after = ""
+        header = "platform/picture_list.h"
     source = ("// Made at build time from %s.\n"
-              "#include <cstddef>\n#include <cstdint>\n\n#include \"platform/picture_list.h\"\n\n"
-              "extern \"C\" const std::uint8_t %s_data[];\n\n"
+              "#include <cstddef>\n#include <cstdint>\n\n#include \"%s\"\n\n%s"
               "extern const platform::PictureSource %s[] = {\n%s};\n"
-              "extern const std::size_t %s_count = %d;\n"
-              % (os.path.basename(manifest), symbol, symbol, "".join(rows_out), symbol, len(rows_out)))
-    return bytes(blob.data), source
+              "extern const std::size_t %s_count = %d;\n%s"
+              % (os.path.basename(manifest), header, where, symbol, "".join(rows_out), symbol, len(rows_out), after))
+    return data, source
 
 
 def main(argv):
-    if len(argv) != 5:
+    packed = argv[1:2] == ["--packed"]
+    if len(argv) != 5 + packed:
         sys.exit(__doc__)
-    manifest, out_bin, out_cpp, symbol = argv[1:]
+    manifest, out_bin, out_cpp, symbol = argv[1 + packed:]
     try:
-        data, source = convert(manifest, symbol)
+        data, source = convert(manifest, symbol, packed)
     except PictureError as e:
         sys.exit("native_pictures: %s" % e)
     with open(out_bin, "wb") as f:

@@ -209,9 +209,11 @@ function dorqStart(program) {
     })
     .then((opened) => {
       sound = opened;
+      // The three programs are one module, issue.js and issue.wasm, fetched once whichever
+      // page comes first and kept by the browser for the others; thisProgram says which runs.
       const script = document.createElement('script');
-      script.src = program + '.js';
-      script.onerror = () => end('cannot load ' + program + '.js');
+      script.src = 'issue.js';
+      script.onerror = () => end('cannot load issue.js');
       document.body.appendChild(script);
     });
 }
