@@ -88,13 +88,18 @@ class Menu {
     });
     this.addItemsForTheKeyboard();
 
-    element.addEventListener("mousedown", (e) => this.press(e));
+    // Pointer events: the mouse's and a finger's alike (a finger has no moves before it
+    // touches, so its press lights what it lands on first, as the mouse's moves would have).
+    element.addEventListener("pointerdown", (e) => {
+      if (e.pointerType !== "mouse") this.move(e);
+      this.press(e);
+    });
     element.addEventListener("contextmenu", (e) => e.preventDefault());
     // Moves and releases over the menu; while a component holds the pointer, or the menu is
     // dragged, from anywhere.
     const mine = (e) => this.captured !== null || this.drag !== null || element.contains(e.target);
-    window.addEventListener("mousemove", (e) => mine(e) && this.move(e));
-    window.addEventListener("mouseup", (e) => mine(e) && this.release(e));
+    window.addEventListener("pointermove", (e) => mine(e) && this.move(e));
+    window.addEventListener("pointerup", (e) => mine(e) && this.release(e));
   }
 
   addItemsForTheKeyboard() {
