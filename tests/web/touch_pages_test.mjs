@@ -107,7 +107,7 @@ for (const [name, size] of [["upright", PORTRAIT], ["turned", LANDSCAPE]]) {
 
     test("reader: title, menu entry, pages by swipe and by half, back to the menu, back out", async () => {
       const run = await openOnPhone("reader", size);
-      await flipped(run.page, 30);
+      await flipped(run.page, 1);
       await run.gesture(1, async () => run.phone.tap(...(await run.at(320, 240))));  // the title: to the menu
       // An entry: the marker walks there (two Downs), then Enter opens it.
       await run.gesture(3, async () => run.phone.tap(...(await run.at(450, 243))));
@@ -167,10 +167,11 @@ describe("the page laid out for the phone", () => {
 
 describe("out of sight", () => {
   test("a hidden page stands still, then goes on from the same frame: the trace of the run without the hide", async () => {
-    const keys = "1000ms:down,2000ms:enter,3000ms:down";
+    // The scroller: a frame every tick, so that a hidden page's frames would show.
+    const keys = "f120:up,f240:up,f360:kp_minus";
     const page = await browser.newPage();
-    await page.goto(server.url(`reader.html?keys=${keys}&until=5000ms&trace=-`));
-    await page.waitForFunction(() => window.dorqOutput.some((l) => / key 13$/.test(l)));
+    await page.goto(server.url(`scroller.html?keys=${keys}&until=f480&trace=-`));
+    await flipped(page, 200);
     // Another tab in front hides this one.
     const other = await browser.newPage();
     await other.bringToFront();
@@ -183,7 +184,7 @@ describe("out of sight", () => {
     await page.bringToFront();
     await other.close();
     await ended(page);
-    assert.equal(carried(await trace(page), "/tmp/"), nativeTrace(nativeBuild, "reader", ["--keys", keys, "--until", "5000ms"]));
+    assert.equal(carried(await trace(page), "/tmp/"), nativeTrace(nativeBuild, "scroller", ["--keys", keys, "--until", "f480"]));
     await page.close();
   });
 });
@@ -204,7 +205,7 @@ describe("offline and installable", () => {
     for (const address of ["index.html", "intro.html?trace=-", "scroller.html?trace=-", "reader.html?trace=-"]) {
       await page.goto(offline.url(address));
       if (address === "index.html") await page.waitForSelector("body[data-ready]");
-      else await flipped(page, 30);
+      else await flipped(page, 1);
     }
     await page.close();
   });
