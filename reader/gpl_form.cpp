@@ -75,7 +75,6 @@ GplForm::GplForm(platform::Application& app, std::span<const std::uint8_t> carri
   // No page flipping: the back surface keeps its content, and frames draw only what changes.
   DXDraw.SetPresentation(platform::Display::Presentation::Copy);
   FormCreate();
-  NameTouchMap();
 }
 
 const Memo& GplForm::FindMemo(int n) const {
@@ -95,6 +94,7 @@ void GplForm::FormShow() {
 
 void GplForm::DXDrawInitialize() {
   state_.Reset();
+  NameTouchMap();  // the title's
   try {
     // Without its module the reader stays silent and has no title opening; the keys work.
     if (!dorq::StartCarriedModule(app_, FileSource1.FileName(), ModuleHandle, PlayHandle,
