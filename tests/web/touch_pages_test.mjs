@@ -37,7 +37,10 @@ const flipped = (page, n) => page.waitForFunction((n) => window.dorqOutput.some(
 
 // A phone's page of a program, its trace on, with a way to walk it by touch: each gesture
 // waits for its keys to be taken (count of them), and is kept as the key walk it stands for.
+// A program that names its touch map after every key (the reader) is waited for until it has
+// named it after the gesture's last key, so that the next gesture meets the screen it shows.
 async function openOnPhone(program, size) {
+  const namesMaps = program === "reader";
   const page = await browser.newPage();
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
@@ -46,8 +49,10 @@ async function openOnPhone(program, size) {
   const walk = [];
   const gesture = async (count, act) => {
     const before = (await keyLines(page)).length;
+    const maps = await page.evaluate(() => window.Module.dorq.touchMaps());
     await act();
     await page.waitForFunction((n) => window.dorqOutput.filter((l) => / key \d+$/.test(l)).length >= n, {}, before + count);
+    if (namesMaps) await page.waitForFunction((n) => window.Module.dorq.touchMaps() >= n, {}, maps + count);
     const taken = (await keyLines(page)).slice(before);
     assert.equal(taken.length, count);
     // The gesture's keys came in together: natively, all at the moment the first was taken.
@@ -136,7 +141,7 @@ describe("the page laid out for the phone", () => {
     const rect = () => run.page.evaluate(() => window.Module.dorq.pictureRect());
     const stripBox = async () => (await run.page.$("#strip")).boundingBox();
     // The strip comes with the first touch (a tap would end the show: a short finger, no key).
-    await run.phone.swipe(100, 100, 10);
+    await run.phone.swipe(100, 100, 20);
     await run.page.waitForSelector("#strip:not([hidden])");
     let r = await rect();
     assert.deepEqual([r.x, r.y, r.w, r.h], [0, 0, 390, 292.5]);

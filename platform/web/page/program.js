@@ -30,6 +30,7 @@ function dorqStart(program) {
   let boxOpen = false;
   let sound = null;
   let presented = 0;
+  let touchMaps = 0;
   const output = (window.dorqOutput = []);
   const errors = [];
 
@@ -190,17 +191,22 @@ function dorqStart(program) {
         layout = l;
         draw();
       },
-      touchMap: (map) => touch.setMap(map),
+      touchMap: (map) => {
+        ++touchMaps;
+        touch.setMap(map);
+      },
       box: showBox,
       boxOpen: () => boxOpen,
       hideCursor: () => stage.classList.add('no-cursor'),
       sound: (stereo) => {
         if (sound) sound.play(new Int16Array(stereo));
       },
-      // For tests: the last presented frame as the canvas holds it (RGBA), and the sound's state.
+      // For tests: the last presented frame as the canvas holds it (RGBA), the sound's state,
+      // how many frames were presented, how many touch maps given, the picture's place.
       frame: () => frameView.getImageData(0, 0, 640, 480).data,
       soundState: () => (sound ? sound.context.state : 'none'),
       presented: () => presented,
+      touchMaps: () => touchMaps,
       pictureRect,
     },
   };
