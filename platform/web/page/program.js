@@ -239,7 +239,11 @@ function dorqStart(program) {
     texts(e.code);
     Module._dorq_key_up();
   });
-  window.addEventListener('blur', () => running && Module._dorq_focus(0));
+  // A blur is told a moment later, and only for a page still in sight: a page being hidden
+  // (another tab) loses the focus first, and is paused rather than inactive (pause.js).
+  const BLUR_SETTLES_MS = 250;
+  window.addEventListener('blur', () =>
+    setTimeout(() => running && !document.hidden && !document.hasFocus() && Module._dorq_focus(0), BLUR_SETTLES_MS));
   window.addEventListener('focus', () => running && Module._dorq_focus(1));
   window.addEventListener('resize', resize);
   stage.addEventListener('dblclick', switchMode);
