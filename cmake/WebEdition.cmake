@@ -36,7 +36,7 @@ target_link_libraries(issue PRIVATE intro_form scroller_form reader_form)
 target_link_options(issue PRIVATE ${DORQ_WEB_BROWSER_LINK})
 set_target_properties(issue PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/web
                       LINK_DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/browser_main.js)
-foreach(file program.js program.css sound.js)
+foreach(file program.js program.css sound.js layout.js touch.js pause.js)
   configure_file(${DORQ_WEB_PAGE}/${file} ${CMAKE_BINARY_DIR}/web/${file} COPYONLY)
 endforeach()
 configure_file(${DORQ_ASSETS}/launcher/icon.png ${CMAKE_BINARY_DIR}/web/icon.png COPYONLY)

@@ -35,6 +35,8 @@ MainForm::MainForm(platform::Application& app)
   app.SetCaption("ZiRKoLa DoRQ Intro Issue #1");
   app.OnShow = [this] { FormShow(); };
   app.OnKeyDown = [this](platform::VirtualKey& key) { FormKeyDown(key); };
+  // By touch, a tap ends the intro.
+  app.SetTouchMap(platform::TapOnly(platform::vk::Space));
   DXDraw.OnInitialize = [this] { DXDrawInitialize(); };
   DXDraw.OnFinalize = [this] { DXDrawFinalize(); };
   DXDraw.SetPresentation(platform::Display::Presentation::Copy);

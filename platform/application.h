@@ -16,6 +16,7 @@
 #include "platform/display.h"
 #include "platform/keys.h"
 #include "platform/options.h"
+#include "platform/touch.h"
 
 namespace platform {
 
@@ -104,6 +105,8 @@ class Application {
   // standard error and in the trace, and the run counts as failed.
   void EndedByError(std::string_view what);
   void HideCursor();
+  // What touches on the picture mean from now on (see touch.h); kept until named again.
+  void SetTouchMap(const TouchMap& map);
   // Lets one 1/60 s period pass without presenting (for programs without a message loop).
   void WaitForNextTick();
 

@@ -66,7 +66,10 @@ GplForm::GplForm(platform::Application& app, std::span<const std::uint8_t> carri
       textControls_{&Memo1, &Memo2, &Memo3, &Memo4, &Memo5, &Memo6} {
   app.SetCaption("ZiRKoLa DoRQ' Issue #1");
   app.OnShow = [this] { FormShow(); };
-  app.OnKeyDown = [this](platform::VirtualKey& key) { FormKeyDown(key); };
+  app.OnKeyDown = [this](platform::VirtualKey& key) {
+    FormKeyDown(key);
+    NameTouchMap();
+  };
   DXDraw.OnInitialize = [this] { DXDrawInitialize(); };
   DXDraw.OnRestoreSurface = [this] { DXDrawRestoreSurface(); };
   // No page flipping: the back surface keeps its content, and frames draw only what changes.
@@ -91,6 +94,7 @@ void GplForm::FormShow() {
 
 void GplForm::DXDrawInitialize() {
   state_.Reset();
+  NameTouchMap();  // the title's
   try {
     // Without its module the reader stays silent and has no title opening; the keys work.
     if (!dorq::StartCarriedModule(app_, FileSource1.FileName(), ModuleHandle, PlayHandle,

@@ -30,6 +30,8 @@ class GplForm {
   void FormCreate();
   void FormShow();
   void FormKeyDown(platform::VirtualKey& Key);
+  // Tells the platform what touches mean on the screen shown now (touch_map.cpp).
+  void NameTouchMap();
   void DXDrawInitialize();
   void DXDrawRestoreSurface();
   void DXTimer1Timer();

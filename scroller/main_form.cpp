@@ -34,6 +34,11 @@ MainForm::MainForm(platform::Application& app)
   app.SetCaption("ZiRKoLa DoRQ Intro Issue #1");
   app.OnShow = [this] { FormShow(); };
   app.OnKeyDown = [this](platform::VirtualKey& key) { FormKeyDown(key); };
+  // By touch, a finger drawn up or down is Up or Down (the speed), a tap the ending.
+  platform::TouchMap touch = platform::TapOnly(platform::vk::Space);
+  touch.swipeUp = platform::vk::Up;
+  touch.swipeDown = platform::vk::Down;
+  app.SetTouchMap(touch);
   DXDraw.OnInitialize = [this] { DXDrawInitialize(); };
   DXDraw.OnFinalize = [this] { DXDrawFinalize(); };
   DXDraw.SetPresentation(platform::Display::Presentation::Flip);

@@ -65,6 +65,7 @@ class Menu {
     this.table = table;
     this.about = about;
     this.raise = raise;
+    this.pressKept = false; // the last press is kept from the browser's own handling (see press)
     this.components = table.components;
     this.hits = table.states.map((s) => unpackHits(s.hits, table.width * table.height));
     this.state = 0;
@@ -88,13 +89,21 @@ class Menu {
     });
     this.addItemsForTheKeyboard();
 
-    element.addEventListener("mousedown", (e) => this.press(e));
+    // Pointer events: the mouse's and a finger's alike (a finger has no moves before it
+    // touches, so its press lights what it lands on first, as the mouse's moves would have).
+    element.addEventListener("pointerdown", (e) => {
+      if (e.pointerType !== "mouse") this.move(e);
+      this.press(e);
+    });
     element.addEventListener("contextmenu", (e) => e.preventDefault());
+    // What a press keeps from the browser (the middle button's scrolling, a drag's selection)
+    // belongs to the mouse's own press, which comes after the pointer's.
+    element.addEventListener("mousedown", (e) => this.pressKept && e.preventDefault());
     // Moves and releases over the menu; while a component holds the pointer, or the menu is
     // dragged, from anywhere.
     const mine = (e) => this.captured !== null || this.drag !== null || element.contains(e.target);
-    window.addEventListener("mousemove", (e) => mine(e) && this.move(e));
-    window.addEventListener("mouseup", (e) => mine(e) && this.release(e));
+    window.addEventListener("pointermove", (e) => mine(e) && this.move(e));
+    window.addEventListener("pointerup", (e) => mine(e) && this.release(e));
   }
 
   addItemsForTheKeyboard() {
@@ -138,11 +147,13 @@ class Menu {
 
   press(e) {
     this.raise(this.element);
-    if (e.button !== LEFT) e.preventDefault(); // no scrolling by the middle button
+    this.pressKept = e.button !== LEFT; // no scrolling by the middle button
+    if (this.pressKept) e.preventDefault();
     const target = this.captured ?? this.componentAt(this.at(e));
     if (target === null) return;
     if (target === SKIN && !this.drag) {
       this.drag = { x: e.clientX, y: e.clientY, left: this.left, top: this.top };
+      this.pressKept = true;
       e.preventDefault();
     }
     if (e.button === LEFT) this.captured = target;

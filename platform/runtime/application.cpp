@@ -80,6 +80,8 @@ void Application::MessageBox(std::string_view text, std::string_view caption) {
 
 void Application::HideCursor() { runtime_.backend().HideCursor(); }
 
+void Application::SetTouchMap(const TouchMap& map) { runtime_.backend().SetTouchMap(map); }
+
 void Application::WaitForNextTick() { runtime_.AdvanceTick(); }
 
 void Application::EndedByError(std::string_view what) {

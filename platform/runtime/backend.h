@@ -13,6 +13,7 @@
 #include "platform/audio.h"
 #include "platform/keys.h"
 #include "platform/surface.h"
+#include "platform/touch.h"
 
 namespace platform {
 
@@ -51,6 +52,8 @@ class Backend {
   // Without a device, the sound of each tick as the clock pulls it: a backend that plays it
   // itself (the web page) hears here what the WAV gets.
   virtual void Play(const std::int16_t* /*stereo*/, int /*frames*/) {}
+  // What touches mean now: only a screen that has touch (the web page) takes it.
+  virtual void SetTouchMap(const TouchMap& /*map*/) {}
 };
 
 // The backend on a real screen: SDL2's window on the desktop, the page's canvas on the web.

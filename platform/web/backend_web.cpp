@@ -5,13 +5,16 @@
 // The program in a web page: the 640 x 480 picture on the page's canvas (enlarged there as
 // scaling.h lays it out), keys from the page, the sound handed to the page as the clock makes
 // it, and the run paced at 60 frames a second by sleeping between frames, which gives the page
-// its turn. The page's side is page/program.js; here it is reached as Module.dorq.
+// its turn; out of sight (the page hidden) the run's clock stands still. What touches mean is
+// handed on to the page as the program names it (see touch.h). The page's side is
+// page/program.js; here it is reached as Module.dorq.
 #include <emscripten.h>
 
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/drawing/scaling.h"
 #include "platform/options.h"
@@ -32,6 +35,7 @@ EM_JS(void, dorq_page_box, (const char* text, const char* caption), {
   Module.dorq.box(UTF8ToString(text), UTF8ToString(caption));
 });
 EM_JS(int, dorq_page_box_open, (), { return Module.dorq.boxOpen() ? 1 : 0; });
+EM_JS(void, dorq_page_touch_map, (const char* json), { Module.dorq.touchMap(JSON.parse(UTF8ToString(json))); });
 EM_JS(void, dorq_page_hide_cursor, (), { Module.dorq.hideCursor(); });
 EM_JS(void, dorq_page_sound, (const std::int16_t* stereo, int frames), {
   Module.dorq.sound(HEAP16.subarray(stereo >> 1, (stereo >> 1) + 2 * frames));
@@ -42,6 +46,27 @@ namespace platform {
 namespace {
 
 constexpr double kTickMs = 1000.0 / 60;
+constexpr unsigned kHiddenCheckMs = 100;
+
+std::string JsonKey(const std::optional<VirtualKey>& key) { return key ? std::to_string(*key) : "null"; }
+
+std::string JsonKeys(const std::vector<VirtualKey>& keys) {
+  std::string out = "[";
+  for (VirtualKey k : keys) out += (out.size() > 1 ? "," : "") + std::to_string(k);
+  return out + "]";
+}
+
+std::string TouchMapJson(const TouchMap& map) {
+  std::string entries = "[";
+  for (const TouchEntry& e : map.entries) {
+    if (entries.size() > 1) entries += ",";
+    entries += "{\"x\":" + std::to_string(e.x) + ",\"y\":" + std::to_string(e.y) + ",\"w\":" + std::to_string(e.w) +
+               ",\"h\":" + std::to_string(e.h) + ",\"keys\":" + JsonKeys(e.keys) + "}";
+  }
+  return "{\"tapUpper\":" + JsonKey(map.tapUpper) + ",\"tapLower\":" + JsonKey(map.tapLower) +
+         ",\"swipeUp\":" + JsonKey(map.swipeUp) + ",\"swipeDown\":" + JsonKey(map.swipeDown) +
+         ",\"back\":" + JsonKey(map.back) + ",\"entries\":" + entries + "]}";
+}
 
 class WebBackend;
 WebBackend* g_page = nullptr;  // the one the page's events go to
@@ -69,6 +94,7 @@ class WebBackend final : public Backend {
     ConnectDisplay();
     dorq_page_show(std::string(title).c_str());
     shown_ = true;
+    if (!touchMap_.empty()) dorq_page_touch_map(touchMap_.c_str());
   }
 
   void Present(const Surface& surface) override {
@@ -87,9 +113,16 @@ class WebBackend final : public Backend {
   bool Active() const override { return active_; }
 
   void WaitForTick(std::int64_t tick) override {
+    // Hidden, the run waits where it is; shown again, it goes on from this frame as if no
+    // time had passed.
+    if (hidden_) {
+      const double from = emscripten_get_now();
+      while (hidden_) emscripten_sleep(kHiddenCheckMs);
+      start_ += emscripten_get_now() - from;
+    }
     const double due = start_ + static_cast<double>(tick) * kTickMs;
     const double now = emscripten_get_now();
-    // More than a period behind (a hidden tab, a slow frame): the pace is taken up from here,
+    // More than a period behind (a slow frame): the pace is taken up from here,
     // so frames are not rushed out to catch up. The page still gets its turn.
     if (now > due + kTickMs) start_ = now - static_cast<double>(tick) * kTickMs;
     emscripten_sleep(now < due ? static_cast<unsigned>(due - now) : 0);
@@ -103,6 +136,11 @@ class WebBackend final : public Backend {
 
   void HideCursor() override {
     if (shown_) dorq_page_hide_cursor();
+  }
+
+  void SetTouchMap(const TouchMap& map) override {
+    touchMap_ = TouchMapJson(map);
+    if (shown_) dorq_page_touch_map(touchMap_.c_str());
   }
 
   // The page plays the sound the clock pulls (see Play): it is the WAV's own, tick by tick.
@@ -127,6 +165,9 @@ class WebBackend final : public Backend {
   void KeyUp(const char* code) {
     if (IsAlt(code) && chords_.AltReleasedAlone()) keys_.push_back(18);
   }
+  // A touch's key, as the program named it: into the keyboard's queue.
+  void TouchKey(VirtualKey key) { keys_.push_back(key); }
+  void Visible(bool visible) { hidden_ = !visible; }
   void Focus(bool active) {
     active_ = active;
     if (!active) chords_.FocusLost();
@@ -142,6 +183,8 @@ class WebBackend final : public Backend {
   Scale scale_;
   bool shown_ = false;
   bool active_ = true;
+  bool hidden_ = false;
+  std::string touchMap_;
   double start_ = 0;
   AltChords chords_;
   std::deque<VirtualKey> keys_;
@@ -175,6 +218,12 @@ EMSCRIPTEN_KEEPALIVE int dorq_key_down(int alt, int repeat, int numLock) {
 EMSCRIPTEN_KEEPALIVE void dorq_key_up() {
   g_texts[0][kTextSize - 1] = '\0';
   if (platform::g_page) platform::g_page->KeyUp(g_texts[0]);
+}
+EMSCRIPTEN_KEEPALIVE void dorq_touch_key(int key) {
+  if (platform::g_page && key > 0 && key < 256) platform::g_page->TouchKey(static_cast<platform::VirtualKey>(key));
+}
+EMSCRIPTEN_KEEPALIVE void dorq_visible(int visible) {
+  if (platform::g_page) platform::g_page->Visible(visible != 0);
 }
 EMSCRIPTEN_KEEPALIVE void dorq_focus(int active) {
   if (platform::g_page) platform::g_page->Focus(active != 0);

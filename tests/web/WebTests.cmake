@@ -20,3 +20,11 @@ set_tests_properties(unit_tests comparisons same_runs_under_node PROPERTIES LABE
 add_test(NAME program_pages
          COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/web/program_pages_test.mjs ${CMAKE_BINARY_DIR}/web ${DORQ_NATIVE_BUILD})
 set_tests_properties(program_pages PROPERTIES LABELS web TIMEOUT 1800)
+
+# The pages on a touch phone, and the whole site offline: the site as scripts/build-web makes it.
+add_test(NAME touch_pages
+         COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/web/touch_pages_test.mjs ${PROJECT_SOURCE_DIR}/dist/web ${DORQ_NATIVE_BUILD})
+set_tests_properties(touch_pages PROPERTIES LABELS web TIMEOUT 1800)
+
+add_test(NAME touch_gestures COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/web/gestures_test.mjs ${PROJECT_SOURCE_DIR}/platform/web/page)
+set_tests_properties(touch_gestures PROPERTIES LABELS web)

@@ -14,6 +14,7 @@ import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } 
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { LIMIT, launch, serve } from "./chromium.mjs";
+import { asPhone, PORTRAIT } from "./phone.mjs";
 import { decodePng } from "./png.mjs";
 
 const [site, expectDir, aboutTxt] = process.argv.slice(2);
@@ -430,6 +431,40 @@ describe("the About window", () => {
     const narrow = await aboutWindow(p);
     assert.deepEqual([narrow.width, narrow.height], [before.width - 360, before.height - 250]);
     assert.equal(narrow.scrollHeight, before.scrollHeight, "the same number of lines");
+    await p.close();
+  });
+});
+
+describe("by touch, on a phone", () => {
+  test("a tap lights and starts an item; a finger drags the skin; the About window scrolls and closes", async () => {
+    const menu = await openMenu();
+    const p = menu.page;
+    const phone = await asPhone(p, PORTRAIT);
+    const at = async ([x, y]) => {
+      const b = await menu.box();
+      return [b.left + x, b.top + y];
+    };
+    const watch = watchNewPages(p);
+    await phone.tap(...(await at(ITEMS[0])));
+    const opened = await watch.settle(1);
+    assert.deepEqual(opened.urls, [server.url("issue/scroller.html")]);
+    await p.bringToFront();
+    assert.equal(await p.$eval("#menu", (e) => e.dataset.lights), "1000");
+    await closeOtherPages(p);
+
+    const start = await menu.box();
+    await phone.drag(...(await at(BARE_SKIN)), -30, 40);
+    assert.deepEqual(await menu.box(), { left: start.left - 30, top: start.top + 40 });
+
+    await phone.tap(...(await at(ITEMS[2])));
+    assert.equal((await aboutWindow(p)).shown, true);
+    const text = await (await p.$("#about textarea")).boundingBox();
+    await phone.swipe(text.x + text.width / 2, text.y + text.height - 20, -200);
+    await p.waitForFunction(() => document.querySelector("#about textarea").scrollTop > 0);
+    const close = await (await p.$("#about .close")).boundingBox();
+    await phone.tap(close.x + close.width / 2, close.y + close.height / 2);
+    assert.equal((await aboutWindow(p)).shown, false);
+    assert.deepEqual(menu.errors, []);
     await p.close();
   });
 });

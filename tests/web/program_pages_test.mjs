@@ -13,36 +13,27 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readdirSync, readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { launch, serve } from "./chromium.mjs";
+import { carried, inNativeRun } from "./native_runs.mjs";
 import { decodePng } from "./png.mjs";
 
 const [site, nativeBuild] = process.argv.slice(2).map((p) => resolve(p));
 if (!nativeBuild) throw new Error("usage: node program_pages_test.mjs SITE NATIVE_BUILD");
 
-// A carried file is named after the second of the minute it was made in: the wall clock's in
-// the page, the virtual clock's headless.
-const carried = (trace, tmp) => trace.replaceAll(tmp, "<TMP>/").replace(/<TMP>\/~fs\d+/g, "<TMP>/~fs*");
-
 // The Linux program run headless: its trace and its last presented frame, as RGB rows.
 function nativeRun(program, options) {
-  const work = mkdtempSync(join(tmpdir(), "dorq-web-native-"));
-  try {
-    const args = ["--headless", "--trace", "trace.txt", ...options];
-    let run = spawnSync(join(nativeBuild, program, program), args, { cwd: work, env: { ...process.env, TMPDIR: work } });
-    assert.equal(run.status, 0, run.stderr.toString());
+  return inNativeRun(nativeBuild, program, options, (work, run) => {
+    let done = run();
+    assert.equal(done.status, 0, done.stderr.toString());
     const trace = readFileSync(join(work, "trace.txt"), "utf8");
     const last = Math.max(...[...trace.matchAll(/ flip (\d+)$/gm)].map((m) => Number(m[1])));
-    run = spawnSync(join(nativeBuild, program, program), [...args, "--dump", "frames", "--dump-frames", `${last}-${last}`],
-                    { cwd: work, env: { ...process.env, TMPDIR: work } });
-    assert.equal(run.status, 0, run.stderr.toString());
+    done = run(["--dump", "frames", "--dump-frames", `${last}-${last}`]);
+    assert.equal(done.status, 0, done.stderr.toString());
     const [file] = readdirSync(join(work, "frames"));
     return { trace: carried(trace, work + "/"), last, frame: decodePng(readFileSync(join(work, "frames", file))) };
-  } finally {
-    rmSync(work, { recursive: true, force: true });
-  }
+  });
 }
 
 let server, browser, quiet;

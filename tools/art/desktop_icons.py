@@ -4,13 +4,15 @@
 #
 # SPDX-License-Identifier: MIT
 
-"""Makes the issue's icon for the desktop's menus: the launcher's console with its gold D,
-the window's own icon, drawn again at every size the icon theme asks for.
+"""Makes the issue's icon for the desktop's menus and the web edition's home screens: the
+launcher's console with its gold D, the window's own icon, drawn again at every size the icon
+theme asks for and at the two sizes a web app's manifest names.
 
     python3 tools/art/desktop_icons.py [assets folder]
 
 Writes desktop/zirkola-dorq-<size>.png (8-bit RGBA, the oval's edge smoothed by its
-coverage) for each of SIZES; the install puts them in the hicolor theme.
+coverage) for each of SIZES, which the install puts in the hicolor theme, and of WEB_SIZES,
+which the web edition's manifest names.
 """
 import os
 import sys
@@ -22,6 +24,7 @@ from launcher_pictures import paint_icon  # noqa: E402
 from pngio import write_rgba  # noqa: E402
 
 SIZES = (32, 48, 64, 128, 256)
+WEB_SIZES = (192, 512)
 NAME = "zirkola-dorq-%d.png"
 
 
@@ -46,7 +49,7 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "assets")
     folder = os.path.join(root, "desktop")
     os.makedirs(folder, exist_ok=True)
-    for size in SIZES:
+    for size in SIZES + WEB_SIZES:
         write_rgba(os.path.join(folder, NAME % size), size, size, icon_pixels(size))
 
 

@@ -12,7 +12,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from desktop_icons import NAME, SIZES  # noqa: E402
+from desktop_icons import NAME, SIZES, WEB_SIZES  # noqa: E402
 from pngio import read_image, read_rgba  # noqa: E402
 
 ASSETS = os.path.join(HERE, "..", "..", "assets")
@@ -37,7 +37,7 @@ def reduced(rows, to):
 
 class DesktopIcons(unittest.TestCase):
     def test_each_size_is_the_oval_with_clear_corners(self):
-        for size in SIZES:
+        for size in SIZES + WEB_SIZES:
             with self.subTest(size=size):
                 w, h, rows = icon(size)
                 self.assertEqual((w, h), (size, size))
@@ -55,7 +55,7 @@ class DesktopIcons(unittest.TestCase):
         # both brought down to 16 pixels: the same console and D, nowhere far off.
         _, _, _, _, window, _ = read_image(os.path.join(ASSETS, "launcher", "icon.png"))
         window = reduced([[p + (255,) for p in row] for row in window], 16)
-        for size in SIZES:
+        for size in SIZES + WEB_SIZES:
             with self.subTest(size=size):
                 small = reduced(icon(size)[2], 16)
                 diffs = [sum(abs(a - b) for a, b in zip(small[y][x], window[y][x])) / 3.0

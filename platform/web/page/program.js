@@ -4,7 +4,8 @@
 
 // The page's side of a program built for the web (the platform's web backend calls it as
 // Module.dorq): the picture on the canvas, keys, the sound, message boxes, the start where the
-// browser wants a click for sound, and the end.
+// browser wants a click for sound, and the end. Touch (touch.js), the page's layout
+// (layout.js) and the pause out of sight (pause.js) are in their own files.
 //
 // The page's address takes the platform options every program takes, without their dashes:
 // intro.html?keys=f300:space&until=f600&scale=integer&trace=- is intro --keys f300:space
@@ -14,6 +15,7 @@
 
 function dorqStart(program) {
   const stage = document.getElementById('stage');
+  const strip = document.getElementById('strip');
   const screen = document.getElementById('screen');
   const view = screen.getContext('2d', { alpha: false });
   const frame = document.createElement('canvas');
@@ -27,6 +29,8 @@ function dorqStart(program) {
   let running = false;
   let boxOpen = false;
   let sound = null;
+  let presented = 0;
+  let touchMaps = 0;
   const output = (window.dorqOutput = []);
   const errors = [];
 
@@ -61,15 +65,36 @@ function dorqStart(program) {
 
   // The canvas at the page's own pixels, so that the picture is laid out as on a screen.
   function resize() {
+    dorqPlaceStage(stage, strip);
     const scale = window.devicePixelRatio || 1;
     screen.width = Math.max(1, Math.round(stage.clientWidth * scale));
     screen.height = Math.max(1, Math.round(stage.clientHeight * scale));
     if (running) Module._dorq_resize(screen.width, screen.height);
   }
 
+  // The picture alone, or with the touch strip the whole page.
   function switchMode() {
+    const target = strip.hidden ? stage : document.documentElement;
     if (document.fullscreenElement) document.exitFullscreen();
-    else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+    else if (target.requestFullscreen) target.requestFullscreen().catch(() => {});
+  }
+
+  // A point of the page (CSS pixels) on the 640 x 480 picture, or null off it.
+  function toPicture({ x, y }) {
+    if (!layout) return null;
+    const box = stage.getBoundingClientRect();
+    const scale = screen.width / box.width;
+    const px = Math.floor((((x - box.left) * scale - layout.x) * 640) / layout.w);
+    const py = Math.floor((((y - box.top) * scale - layout.y) * 480) / layout.h);
+    return px >= 0 && px < 640 && py >= 0 && py < 480 ? { x: px, y: py } : null;
+  }
+
+  // The picture's rectangle on the page, in CSS pixels.
+  function pictureRect() {
+    if (!layout) return null;
+    const box = stage.getBoundingClientRect();
+    const scale = box.width / screen.width;
+    return { x: box.left + layout.x * scale, y: box.top + layout.y * scale, w: layout.w * scale, h: layout.h * scale };
   }
 
   function showBox(text, caption) {
@@ -147,6 +172,7 @@ function dorqStart(program) {
     thisProgram: program,
     onRuntimeInitialized: () => {
       running = true;
+      dorqPauseWhenHidden((visible) => Module._dorq_visible(visible ? 1 : 0), () => (sound ? sound.context : null));
       resize();
       Module.dorqMain(args());
     },
@@ -156,6 +182,7 @@ function dorqStart(program) {
         resize();  // the picture's place, now that the program has a screen
       },
       present: (rgba) => {
+        ++presented;
         picture.data.set(rgba);
         frameView.putImageData(picture, 0, 0);
         draw();
@@ -164,15 +191,23 @@ function dorqStart(program) {
         layout = l;
         draw();
       },
+      touchMap: (map) => {
+        ++touchMaps;
+        touch.setMap(map);
+      },
       box: showBox,
       boxOpen: () => boxOpen,
       hideCursor: () => stage.classList.add('no-cursor'),
       sound: (stereo) => {
         if (sound) sound.play(new Int16Array(stereo));
       },
-      // For tests: the last presented frame as the canvas holds it (RGBA), and the sound's state.
+      // For tests: the last presented frame as the canvas holds it (RGBA), the sound's state,
+      // how many frames were presented, how many touch maps given, the picture's place.
       frame: () => frameView.getImageData(0, 0, 640, 480).data,
       soundState: () => (sound ? sound.context.state : 'none'),
+      presented: () => presented,
+      touchMaps: () => touchMaps,
+      pictureRect,
     },
   };
 
@@ -181,8 +216,18 @@ function dorqStart(program) {
     const at = Module._dorq_texts();
     words.forEach((word, i) => Module.stringToUTF8(word, at + 64 * i, 64));
   }
+  const touch = dorqTouch({
+    stage,
+    strip,
+    sendKey: (key) => running && !boxOpen && Module._dorq_touch_key(key),
+    toPicture,
+    switchMode,
+    placed: resize,
+  });
+  // Keys that move about the strip's buttons and press them, while it is shown.
+  const stripKey = (e) => !strip.hidden && (e.code === 'Tab' || (strip.contains(e.target) && /^(Enter|Space)$/.test(e.code)));
   document.addEventListener('keydown', (e) => {
-    if (!running || boxOpen) return;
+    if (!running || boxOpen || stripKey(e)) return;
     const numLock = e.getModifierState && e.getModifierState('NumLock') ? 1 : 0;
     texts(e.code, e.key);
     if (Module._dorq_key_down(e.altKey ? 1 : 0, e.repeat ? 1 : 0, numLock) === 1) switchMode();
@@ -194,7 +239,11 @@ function dorqStart(program) {
     texts(e.code);
     Module._dorq_key_up();
   });
-  window.addEventListener('blur', () => running && Module._dorq_focus(0));
+  // A blur is told a moment later, and only for a page still in sight: a page being hidden
+  // (another tab) loses the focus first, and is paused rather than inactive (pause.js).
+  const BLUR_SETTLES_MS = 250;
+  window.addEventListener('blur', () =>
+    setTimeout(() => running && !document.hidden && !document.hasFocus() && Module._dorq_focus(0), BLUR_SETTLES_MS));
   window.addEventListener('focus', () => running && Module._dorq_focus(1));
   window.addEventListener('resize', resize);
   stage.addEventListener('dblclick', switchMode);
