@@ -368,9 +368,12 @@ def _greetz_article():
     with open(os.path.join(ROOT, "assets/reader/memo6.txt"), encoding="cp1252") as f:
         text = f.read()
     fold = lambda t: unicodedata.normalize("NFKD", t).encode("ascii", "ignore").decode()
-    greetz = text[text.index("LES GREETZ"):]
-    groups = {fold(g) for g in re.findall(r"^ {4}(\S.*?) \.{3,}", greetz, re.M)}
-    musician = re.search(r"Musiques \.+ (\S+)", text).group(1)
+    sys.path.insert(0, os.path.join(ROOT, "tools", "texts"))
+    import check_texts
+    lines = text.split("\n")
+    groups = {fold(g) for g in check_texts.greetz(lines)}
+    credits = check_texts.credit_table(lines, "FAIT PAR")
+    musician = next(name for name, role in credits.items() if role.lower().startswith("musiques"))
     return groups, musician
 
 
