@@ -237,6 +237,7 @@ async function launchWebKit({ width, height, autoplay }) {
         },
       })
       .build();
+    await driver.manage().setTimeouts({ script: LIMIT, pageLoad: LIMIT });
     const spare = await driver.getWindowHandle();  // the session ends with its last window
     const pages = new Map();  // window handle -> its page, the same object every time
     const pageOf = (handle) => {
@@ -351,7 +352,8 @@ class WebDriverPage {
     this.origin = await this.evaluate(() => performance.timeOrigin);
   }
 
-  url() {
+  async url() {
+    await this.here();
     return this.driver.getCurrentUrl();
   }
 
@@ -388,14 +390,19 @@ class WebDriverPage {
     return this.waitForFunction("(s) => document.querySelector(s) !== null", {}, selector);
   }
 
-  async click(selector) {
-    await this.here();
-    const { By } = await import("selenium-webdriver");
-    await this.driver.findElement(By.css(selector)).click();
+  click(selector) {
+    this.clicked = (async () => {
+      await this.here();
+      const { By } = await import("selenium-webdriver");
+      await this.driver.findElement(By.css(selector)).click();
+    })();
+    return this.clicked;
   }
 
+  // The view as painted after the page's last change: WebKitGTK's WebDriver takes what is on
+  // the screen, which the next animation frames bring up to date.
   async screenshot() {
-    await this.here();
+    await this.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     return Buffer.from(await this.driver.takeScreenshot(), "base64");
   }
 
@@ -403,8 +410,12 @@ class WebDriverPage {
     return this.here();
   }
 
-  // The load of another page than the one last loaded through this object has ended.
+  // The load of another page than the one last loaded through this object has ended. Called
+  // beside the click that navigates, it waits for that click first: WebDriver answers a click
+  // once the page it leads to has loaded, and a script sent meanwhile may never be answered.
   async waitForNavigation() {
+    await new Promise((r) => setImmediate(r));
+    await this.clicked;
     await this.waitForFunction("(o) => performance.timeOrigin !== o && document.readyState === 'complete'", {}, this.origin);
     this.origin = await this.evaluate(() => performance.timeOrigin);
   }
