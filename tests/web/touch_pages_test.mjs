@@ -13,7 +13,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { resolve } from "node:path";
-import { launch, serve } from "./chromium.mjs";
+import { launch, serve } from "./browser.mjs";
 import { carried, nativeTrace } from "./native_runs.mjs";
 import { asPhone, LANDSCAPE, PORTRAIT } from "./phone.mjs";
 
@@ -23,7 +23,7 @@ if (!nativeBuild) throw new Error("usage: node touch_pages_test.mjs SITE NATIVE_
 let server, browser;
 before(async () => {
   server = await serve(site);
-  browser = await launch({ args: ["--autoplay-policy=no-user-gesture-required"] });
+  browser = await launch({ autoplay: true });
 });
 after(async () => {
   await browser?.close();

@@ -10,7 +10,7 @@
 // page is written as a binary PPM (the tool that calls this makes the PNG), and the menu's
 // place on it (left top, in CSS pixels) goes to standard output.
 import { writeFileSync } from "node:fs";
-import { launch, serve } from "../../tests/web/chromium.mjs";
+import { launch, serve } from "../../tests/web/browser.mjs";
 import { decodePng } from "../../tests/web/png.mjs";
 
 const [site, out] = process.argv.slice(2);

@@ -120,22 +120,33 @@ function dorqStart(program) {
     document.getElementById('again').focus();
   }
 
-  async function openSound() {
-    const Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return null;
-    const context = new Context({ sampleRate: 44100, latencyHint: 'interactive' });
-    if (context.state !== 'running') {
-      await Promise.race([context.resume(), new Promise((r) => setTimeout(r, 300))]);
-    }
-    if (context.state !== 'running') {
-      // The browser wants a click first.
-      const start = document.getElementById('start');
-      start.hidden = false;
-      start.querySelector('button').focus();
-      await new Promise((r) => start.addEventListener('click', r, { once: true }));
+  // How long the sound may take to start once the page may make it (after the click, where the
+  // browser asks for one) before the program starts without it, as a native program does
+  // without a sound device: no device or sound server, a context that never resumes, a worklet
+  // that does not load.
+  const SOUND_START_LIMIT_MS = 3000;
+
+  function clickToStart() {
+    const start = document.getElementById('start');
+    start.hidden = false;
+    start.querySelector('button').focus();
+    return new Promise((r) => start.addEventListener('click', () => {
       start.hidden = true;
-      await context.resume();
-    }
+      r();
+    }, { once: true }));
+  }
+
+  // The browser wants a click before sound, unless it says it does not (a context that stays
+  // suspended where sound is allowed has no device: a click would change nothing).
+  async function soundAllowed(context) {
+    if (context.state === 'running') return true;
+    if (navigator.getAutoplayPolicy && navigator.getAutoplayPolicy('audiocontext') === 'allowed') return true;
+    await Promise.race([context.resume(), new Promise((r) => setTimeout(r, 300))]);
+    return context.state === 'running';
+  }
+
+  async function startSound(context) {
+    await context.resume();
     if (context.audioWorklet) {
       await context.audioWorklet.addModule('sound.js');
       const node = new AudioWorkletNode(context, 'dorq-sound', { outputChannelCount: [2] });
@@ -147,7 +158,7 @@ function dorqStart(program) {
       const script = document.createElement('script');
       script.src = 'sound.js';
       script.onload = resolve;
-      script.onerror = reject;
+      script.onerror = () => reject(new Error('sound.js not loaded'));
       document.head.appendChild(script);
     });
     const queue = new SoundQueue(context.sampleRate);
@@ -155,6 +166,32 @@ function dorqStart(program) {
     node.onaudioprocess = (e) => queue.fill(e.outputBuffer.getChannelData(0), e.outputBuffer.getChannelData(1));
     node.connect(context.destination);
     return { context, play: (stereo) => queue.push(stereo) };
+  }
+
+  async function openSound() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) throw new Error('no Web Audio');
+    const context = new Context({ sampleRate: 44100, latencyHint: 'interactive' });
+    if (!(await soundAllowed(context))) await clickToStart();
+    let timer;
+    const late = new Promise((resolve, reject) => {
+      timer = setTimeout(() => reject(new Error(`not started within ${SOUND_START_LIMIT_MS} ms`)), SOUND_START_LIMIT_MS);
+    });
+    try {
+      return await Promise.race([startSound(context), late]);
+    } catch (e) {
+      context.close().catch(() => {});
+      throw e;
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+
+  // Said once, quietly, and the program runs on without sound.
+  function silent(why) {
+    console.error('no sound: ' + why);
+    document.getElementById('silent').hidden = false;
+    return null;
   }
 
   window.Module = {
@@ -252,10 +289,7 @@ function dorqStart(program) {
   resize();
 
   openSound()
-    .catch((e) => {
-      console.error('no sound: ' + e);
-      return null;
-    })
+    .catch((e) => silent(e.message))
     .then((opened) => {
       sound = opened;
       // The three programs are one module, issue.js and issue.wasm, fetched once whichever
