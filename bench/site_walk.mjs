@@ -11,21 +11,12 @@
 // usage: node bench/site_walk.mjs [SITE]     (dist/web by default; needs tests/web's npm ci)
 import { spawn } from "node:child_process";
 import { readdirSync, readFileSync, statSync } from "node:fs";
-import { createServer } from "node:net";
 import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
-import { launch, LIMIT } from "../tests/web/chromium.mjs";
+import { freePort, launch, LIMIT } from "../tests/web/browser.mjs";
 
 const site = resolve(process.argv[2] ?? "dist/web");
 const WALK = ["intro.html?trace=-", "index.html", "reader.html?trace=-", "scroller.html?trace=-"];
-
-async function freePort() {
-  const server = createServer();
-  await new Promise((r) => server.listen(0, "127.0.0.1", r));
-  const { port } = server.address();
-  await new Promise((r) => server.close(r));
-  return port;
-}
 
 // python3's http.server, as scripts/run web starts it; ready when it says it serves.
 async function serve(port) {

@@ -201,7 +201,8 @@ async function answering(url, child) {
   }
 }
 
-async function freePort() {
+// A port no one listens on, for a server of the test's own.
+export async function freePort() {
   const server = createServer();
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   const { port } = server.address();
