@@ -19,7 +19,10 @@ export class AboutWindow {
     this.scroll = { top: 0, left: 0 };
 
     element.addEventListener("pointerdown", () => raise(element), true);
-    element.querySelector(".close").addEventListener("click", () => this.close());
+    const close = element.querySelector(".close");
+    close.addEventListener("click", () => this.close());
+    // A finger's lift closes it too: a tap's click is the browser's to give, and not all give one.
+    close.addEventListener("pointerup", (e) => e.pointerType !== "mouse" && this.close());
     element.querySelector(".minimise").addEventListener("click", () => this.toggleMinimised());
     this.dragBy(element.querySelector(".title-bar"), (left, top) => this.moveTo(left, top));
     this.dragBy(element.querySelector(".grip"), (right, bottom) => this.resizeTo(right, bottom));

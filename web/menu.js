@@ -148,13 +148,11 @@ class Menu {
   press(e) {
     this.raise(this.element);
     this.pressKept = e.button !== LEFT; // no scrolling by the middle button
-    if (this.pressKept) e.preventDefault();
     const target = this.captured ?? this.componentAt(this.at(e));
     if (target === null) return;
     if (target === SKIN && !this.drag) {
       this.drag = { x: e.clientX, y: e.clientY, left: this.left, top: this.top };
       this.pressKept = true;
-      e.preventDefault();
     }
     if (e.button === LEFT) this.captured = target;
   }

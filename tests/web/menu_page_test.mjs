@@ -266,7 +266,10 @@ describe("clicks", () => {
 });
 
 describe("dragging", () => {
-  test("bare skin drags the menu by the pointer's distance, with any button", async () => {
+  // The menu follows pointer events, the mouse's and a finger's alike; WebKitGTK's WebDriver
+  // moves its pointer without them, as with the About window below.
+  const dragsMenu = { todo: ENGINE === "webkit" && "WebKitGTK: the menu's drags do not follow WebDriver's pointer" };
+  test("bare skin drags the menu by the pointer's distance, with any button", dragsMenu, async () => {
     const menu = await openMenu();
     const start = await menu.box();
     const p = menu.page;
@@ -455,7 +458,7 @@ describe("by touch, on a phone", () => {
       const b = await menu.box();
       return [b.left + x, b.top + y];
     };
-    const watch = watchNewPages(p);
+    const watch = await watchNewPages(p);
     await phone.tap(...(await at(ITEMS[0])));
     const opened = await watch.settle(1);
     assert.deepEqual(opened.urls, [server.url("issue/scroller.html")]);
@@ -474,7 +477,8 @@ describe("by touch, on a phone", () => {
     await p.waitForFunction(() => document.querySelector("#about textarea").scrollTop > 0);
     const close = await (await p.$("#about .close")).boundingBox();
     await phone.tap(close.x + close.width / 2, close.y + close.height / 2);
-    assert.equal((await aboutWindow(p)).shown, false);
+    // A tap's click follows its touch's end: the window goes with the click.
+    await p.waitForFunction(() => getComputedStyle(document.querySelector("#about")).visibility !== "visible");
     assert.deepEqual(menu.errors, []);
     await p.close();
   });

@@ -112,8 +112,9 @@ for (const [name, size] of [["upright", PORTRAIT], ["turned", LANDSCAPE]]) {
 
     test("reader: title, menu entry, pages by swipe and by half, back to the menu, back out", async () => {
       const run = await openOnPhone("reader", size);
-      // The title has come down (at 5 s of the program's clock): a key leaves it.
-      await run.page.waitForFunction(() => Number(window.dorqOutput.at(-1)?.split(" ")[0]) >= 6000);
+      // The title has come down (its last frame, at 5716 ms of the program's clock; nothing is
+      // traced after it until a key): a key leaves it.
+      await run.page.waitForFunction(() => Number(window.dorqOutput.at(-1)?.split(" ")[0]) >= 5716);
       await run.gesture(1, async () => run.phone.tap(...(await run.at(320, 240))));  // the title: to the menu
       // An entry: the marker walks there (two Downs), then Enter opens it.
       await run.gesture(3, async () => run.phone.tap(...(await run.at(450, 243))));
