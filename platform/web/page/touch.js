@@ -78,13 +78,18 @@ function dorqTouch({ stage, strip, sendKey, toPicture, switchMode, placed }) {
   // No clicks made of touches: two quick taps are two gestures, not the mouse's double click.
   stage.addEventListener('touchend', (e) => e.preventDefault(), { passive: false });
 
-  strip.addEventListener('click', (e) => {
+  function pressStrip(e) {
     const button = e.target.closest('button');
     if (!button) return;
     wake();
     if (button.dataset.key) sendKey(Number(button.dataset.key));
     else switchMode();
-  });
+  }
+  // A finger presses a button as it lifts (a tap's click is the browser's to give, and not all
+  // give one): no click is made of the touch after it. The mouse and the keyboard click.
+  strip.addEventListener('pointerup', (e) => e.pointerType !== 'mouse' && pressStrip(e));
+  strip.addEventListener('touchend', (e) => e.preventDefault(), { passive: false });
+  strip.addEventListener('click', pressStrip);
   strip.addEventListener('pointerdown', wake);
 
   // The browser's way back (its back gesture or button) stands for the map's back key while
