@@ -482,21 +482,27 @@ def blocks(lines):
     return out
 
 
+def display_starts(lines, measure):
+    """The display line each stored line starts on, and past the last, the display lines' count."""
+    start = [0]
+    for line in lines:
+        start.append(start[-1] + len(wrap(line, measure, WRAP_WIDTH)))
+    return start
+
+
 def page_errors(name, lines, measure):
     """The page turns as a reader expects them, on the pages the reader cuts: no heading
     or review title last on a page, no code listing cut, and a paragraph cut only where
     at least two of its lines stay on each page; what a line announces (ending in ":",
     or an interview's question) on the page of the line; a review from its title to its
     mark on one page."""
-    start = [0]
-    for line in lines:
-        start.append(start[-1] + len(wrap(line, measure, WRAP_WIDTH)))
+    start = display_starts(lines, measure)
     errors = announce_errors(name, lines, start) + review_errors(name, lines, start)
     for kind, a, b in blocks(lines):
         first, last = start[a], start[b + 1] - 1
         where = "%s:%d" % (name, a + 1)
         if kind in ("heading", "title"):
-            follow = next((i for i in range(b + 1, len(lines)) if lines[i]), None)
+            follow = next_text(lines, b)
             if page_of(first) != page_of(last):
                 errors.append("%s: the turn to page %d cuts %r" % (where, page_of(last), lines[a].strip()))
             elif follow is not None and page_of(start[follow]) != page_of(last):
@@ -568,9 +574,7 @@ MAX_FOOT_BLANKS = 2  # the gap above a heading that opens the next page
 
 def foot_errors(name, lines, measure):
     """Pages but the last that end on more than MAX_FOOT_BLANKS blank lines."""
-    start = [0]
-    for line in lines:
-        start.append(start[-1] + len(wrap(line, measure, WRAP_WIDTH)))
+    start = display_starts(lines, measure)
     total = start[-1]
     blank = set()
     for i, line in enumerate(lines):
