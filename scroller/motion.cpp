@@ -6,7 +6,9 @@
 
 #include "shared/rounding.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cmath>
 #include <numbers>
 
@@ -36,11 +38,33 @@ long double SlowWaveAngle(std::uint32_t waveTime, std::int32_t frequency) {
   return t * 0.2L * frequency * 3.14L * 2 * 0.0015625L;
 }
 
-std::int32_t WaveY(const ScrollerState& s) {
+namespace {
+
+// The top as the show defines it: the sum in extended precision, then rounded.
+std::int32_t ExtendedWaveY(const ScrollerState& s) {
   const long double t = static_cast<std::int32_t>(s.WaveTime);
   const long double y = s.WaveAmplitude * std::sin(SlowWaveAngle(s.WaveTime, s.WaveFrequency)) + 240 +
                         4 * std::sin(t) * std::cos(t);
   return Rounded(y) + s.WaveBaseY;
+}
+
+// How far from a half the sum in double must lie to round as the extended sum does. The two
+// differ by the constants' and products' roundings, at most a few units of 2^-53 of the slow
+// angle (under 2^23 radians a unit of frequency), so under 1e-8 pixel a unit of frequency.
+constexpr double kWaveMargin = 1e-3;
+
+}  // namespace
+
+std::int32_t WaveY(const ScrollerState& s) {
+  // Extended precision is done in software on some targets (128 bits under WebAssembly) and
+  // costs a hundred times a double there: the sum is formed in double, and only a sum that
+  // lies near a half, where the two could round apart, is formed again in extended precision.
+  const double t = static_cast<std::int32_t>(s.WaveTime);
+  const double slow = t * 0.2 * s.WaveFrequency * 3.14 * 2 * 0.0015625;
+  const double y = s.WaveAmplitude * std::sin(slow) + 240 + 4 * std::sin(t) * std::cos(t);
+  const double nearest = std::nearbyint(y);
+  if (0.5 - std::fabs(y - nearest) < kWaveMargin * std::max(1, std::abs(s.WaveFrequency))) return ExtendedWaveY(s);
+  return static_cast<std::int32_t>(nearest) + s.WaveBaseY;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "platform/picture_list.h"
 
@@ -45,28 +46,27 @@ inline void CopyPixels(Pixel* __restrict dst, const Pixel* __restrict src, unsig
   }
 }
 
-// The row's pixels at the given columns.
-int SampleRow(const Picture& picture, int y, const int* column, int width, Pixel* out) {
+// The samples of a row at the given columns that can add anything: [*first, end) of `out`,
+// returned as end. A keyed picture's row is first laid out whole in `row` (the key colour
+// where transparent), since gathering from it costs less than walking the runs beside the
+// columns; and the black key adds nothing, so for a picture keyed on black the columns before
+// the row's first run and past its last are left out.
+int SampleRow(const Picture& picture, int y, const int* column, int width, Pixel* row, Pixel* out, int* first) {
+  *first = 0;
   const Pixel* src = picture.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width);
-  for (int i = 0; i < width; ++i) out[i] = src[column[i]];
-  return width;
-}
-
-// The same for a keyed picture, which keeps only its runs: they are walked beside the columns,
-// which never go back; a column before the next run is the key. Past the last run of a picture
-// keyed on black nothing more is added: the samples end there.
-int SampleKeyedRow(const Picture& picture, int y, const int* column, int width, Pixel* out) {
-  const auto row = static_cast<std::size_t>(y);
-  const OpaqueRun* run = picture.runs.data() + picture.rowRuns[row];
-  const OpaqueRun* const runsEnd = picture.runs.data() + picture.rowRuns[row + 1];
-  const Pixel* opaque = picture.opaque.data() + picture.rowOpaque[row];
-  const Pixel key = picture.Key();
-  for (int i = 0; i < width; ++i) {
-    const int sx = column[i];
-    while (run != runsEnd && run->start + run->length <= sx) opaque += run++->length;
-    if (run == runsEnd && picture.transparency == Transparency::Black) return i;
-    out[i] = run == runsEnd || sx < run->start ? key : opaque[sx - run->start];
+  if (picture.transparency != Transparency::None) {
+    picture.Row(y, row);
+    src = row;
+    if (picture.transparency == Transparency::Black) {
+      const std::uint32_t from = picture.rowRuns[static_cast<std::size_t>(y)];
+      const std::uint32_t to = picture.rowRuns[static_cast<std::size_t>(y) + 1];
+      if (from == to) return 0;
+      const OpaqueRun &head = picture.runs[from], &tail = picture.runs[to - 1];
+      *first = static_cast<int>(std::lower_bound(column, column + width, int{head.start}) - column);
+      width = static_cast<int>(std::lower_bound(column, column + width, tail.start + tail.length) - column);
+    }
   }
+  for (int i = *first; i < width; ++i) out[i] = src[column[i]];
   return width;
 }
 
@@ -148,17 +148,16 @@ void DrawAdditive(Surface& target, const Picture& picture, Rect rect, int streng
   for (int i = 0; i < c.width; ++i)
     column[static_cast<std::size_t>(i)] =
         static_cast<int>(static_cast<long long>(c.srcX + i) * picture.width / rect.width);
-  const bool keyed = picture.transparency != Transparency::None;
+  std::vector<Pixel> whole(picture.transparency == Transparency::None ? 0 : static_cast<std::size_t>(picture.width));
   std::array<Pixel, kScreenWidth> line;  // the row's samples, then added in one pass
-  int lineOf = -1, count = 0;            // the source row in `line`, and its samples
+  int lineOf = -1, first = 0, end = 0;   // the source row in `line`, and its samples
   for (int row = 0; row < c.height; ++row) {
     const int sy = static_cast<int>(static_cast<long long>(c.srcY + row) * picture.height / rect.height);
     if (sy != lineOf) {
       lineOf = sy;
-      count = keyed ? SampleKeyedRow(picture, sy, column.data(), c.width, line.data())
-                    : SampleRow(picture, sy, column.data(), c.width, line.data());
+      end = SampleRow(picture, sy, column.data(), c.width, whole.data(), line.data(), &first);
     }
-    AddPixels(target.Row(c.dstY + row) + c.dstX, line.data(), count, weight);
+    if (first < end) AddPixels(target.Row(c.dstY + row) + c.dstX + first, line.data() + first, end - first, weight);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -99,7 +100,8 @@ void Picture::Row(int y, Pixel* out) const {
     std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * w), w, out);
     return;
   }
-  std::fill_n(out, w, Key());
+  // Both keys, black and white, are one byte repeated.
+  std::memset(out, Key() & 0xFF, w * sizeof(Pixel));
   const Pixel* src = opaque.data() + rowOpaque[static_cast<std::size_t>(y)];
   for (std::uint32_t r = rowRuns[static_cast<std::size_t>(y)]; r < rowRuns[static_cast<std::size_t>(y) + 1]; ++r) {
     std::copy_n(src, runs[r].length, out + runs[r].start);

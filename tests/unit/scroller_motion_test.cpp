@@ -102,6 +102,31 @@ TEST(ScrollerWave, CharacterTopsByWaveTime) {
   }
 }
 
+// The top is the extended-precision sum rounded, whatever way it is worked out: every counter
+// value of long stretches at the start, around the sign change and the wrap, including the
+// sums that lie within a thousandth of a half (where double and extended could round apart).
+TEST(ScrollerWave, TopsAreTheExtendedSumRounded) {
+  struct Stretch {
+    std::uint32_t from, count;
+  } stretches[] = {{0, 600000}, {0x7FFFFFFFu - 100000, 200000}, {0xFFFFFFFFu - 100000, 200000}};
+  for (const std::int32_t frequency : {1, 7}) {
+    int nearHalf = 0;
+    ScrollerState s;
+    s.WaveFrequency = frequency;
+    for (const Stretch& stretch : stretches) {
+      for (std::uint32_t n = 0; n < stretch.count; ++n) {
+        s.WaveTime = stretch.from + n;
+        const long double t = static_cast<std::int32_t>(s.WaveTime);
+        const long double y =
+            30 * std::sin(t * 0.2L * frequency * 3.14L * 2 * 0.0015625L) + 240 + 4 * std::sin(t) * std::cos(t);
+        if (std::fabs(std::fabs(y - std::nearbyint(y)) - 0.5L) < 1e-3L) ++nearHalf;
+        ASSERT_EQ(scroller::WaveY(s), scroller::Rounded(y) + 152) << s.WaveTime << " frequency " << frequency;
+      }
+    }
+    EXPECT_GT(nearHalf, 50) << "frequency " << frequency;
+  }
+}
+
 TEST(ScrollerWave, TopsStayInsideTheForegroundBand) {
   ScrollerState s;
   for (std::uint32_t t = 0; t < 200000; t += 7) {
