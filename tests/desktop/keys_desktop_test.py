@@ -23,7 +23,7 @@ class IntroKeys(DesktopTestCase):
     def test_num_lock_and_menu_end_the_intro(self):
         for keysym, code in (("Num_Lock", 144), ("Menu", 93)):
             trace = os.path.join(self.tmp.path, keysym + ".txt")
-            env = dict(self.x.env, TMPDIR=self.tmp.path, SDL_AUDIODRIVER="dummy")
+            env = dict(self.x.env, TMPDIR=self.tmp.path)
             intro = subprocess.Popen(tied([INTRO, "--window", "--trace", trace]), env=env)
             try:
                 self.x.wait_window("ZiRKoLa DoRQ Intro Issue #1 (intro)")

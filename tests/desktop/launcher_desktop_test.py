@@ -34,7 +34,7 @@ class Launcher(LauncherRun):
 
     def __init__(self, session, tmp, tmpdir=None, options="--headless --until 2000ms --trace /dev/stderr",
                  job=False):
-        env = dict(session.env, TMPDIR=tmpdir or tmp.path, DORQ_OPTIONS=options, SDL_AUDIODRIVER="dummy")
+        env = dict(session.env, TMPDIR=tmpdir or tmp.path, DORQ_OPTIONS=options)
         trace = os.path.join(tmp.path, "launcher.trace")
         super().__init__(subprocess.Popen(tied([LAUNCHER, "--trace", trace]), env=env, stderr=subprocess.PIPE,
                                           stdout=subprocess.DEVNULL, text=True, process_group=0 if job else None),

@@ -34,7 +34,7 @@ class Desktop:
         session.start_window_manager()
         self.trace = os.path.join(tmp.path, "launcher.trace")
         self.errors = os.path.join(tmp.path, "launcher.err")
-        env = dict(session.env, TMPDIR=tmp.path, DORQ_OPTIONS=options, SDL_AUDIODRIVER="dummy")
+        env = dict(session.env, TMPDIR=tmp.path, DORQ_OPTIONS=options)
         with open(self.errors, "w") as err:
             self.process = subprocess.Popen(tied([LAUNCHER, "--trace", self.trace, *args]), env=env, stderr=err,
                                             stdout=subprocess.DEVNULL)

@@ -82,7 +82,9 @@ class XSession:
         if not number:
             raise AssertionError("Xvfb ended (%s) before giving its display" % self.server.wait())
         self.name = ":" + number
-        self.env = dict(os.environ, DISPLAY=self.name)
+        # No sound device for the programs: without a sound server running, PulseAudio's client
+        # would start one, which puts its folder in the program's TMPDIR and outlives the test.
+        self.env = dict(os.environ, DISPLAY=self.name, SDL_AUDIODRIVER="dummy")
         self.display = xdisplay.Display(self.name)
         self.root = self.display.screen().root
         self.width, self.height = width, height

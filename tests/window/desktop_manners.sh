@@ -49,6 +49,9 @@ mkfifo "$work/display"
 pids+=($!)
 read -r -t "$LIMIT" number <"$work/display" || { echo "no X server within $LIMIT s"; exit 1; }
 export DISPLAY=:$number
+# No sound device: without a sound server running, PulseAudio's client would start one that
+# outlives the test.
+export SDL_AUDIODRIVER=dummy
 # A window manager, as on every desktop: full screen and focus are its to give. Openbox names
 # itself on the root window long before it has started, and a window mapped in between may
 # never be managed: what it runs once started (--startup) marks the root.
