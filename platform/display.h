@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "platform/picture_list.h"
 #include "platform/surface.h"
@@ -33,14 +34,22 @@ class Display {
   // The "can draw now" test: initialised and the surface present.
   bool CanDraw() const;
 
-  Surface& Back() { return *back_; }
+  Surface& Back() {
+    SettleFill();
+    return *back_;
+  }
   // The back surface's drawing context for text; its settings last between frames.
   Canvas& GetCanvas() { return canvas_; }
   // What the screen shows; in copy presentation the back surface, as presented last unless
   // drawn on since (the screen keeps its own copy, so none is made here).
-  const Surface& Front() const { return presentation_ == Presentation::Copy ? *back_ : *front_; }
+  const Surface& Front() const {
+    SettleFill();
+    return presentation_ == Presentation::Copy ? *back_ : *front_;
+  }
 
-  // The drawing calls on the back surface; with --trace-draws each is a trace line.
+  // The drawing calls on the back surface; with --trace-draws each is a trace line. A fill is
+  // held until the next call that reads or draws on the surface: an unkeyed picture drawn
+  // next covers its part of it, and only the rest is filled.
   void Fill(Pixel colour);
   void Draw(const PictureList& list, int index, int x, int y);
   void DrawAdd(const PictureList& list, int index, Rect rect, int strength);
@@ -55,8 +64,12 @@ class Display {
   bool Initialized() const { return initialized_; }
 
  private:
+  // Carries out the fill held, if any.
+  void SettleFill() const;
+
   Runtime& runtime_;
   bool tracingDraws_ = false;
+  mutable std::optional<Pixel> heldFill_;
   Presentation presentation_ = Presentation::Copy;
   bool initialized_ = false;
   Surface surfaces_[2];

@@ -55,6 +55,8 @@ struct Surface {
   const Pixel* Row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * kScreenWidth; }
   Pixel At(int x, int y) const { return Row(y)[x]; }
   void Fill(Pixel colour);
+  // Fills all but the rectangle (clipped to the surface), for a picture that will cover it.
+  void FillAround(Pixel colour, int x, int y, int width, int height);
 };
 
 }  // namespace platform

@@ -15,8 +15,9 @@ namespace platform {
 
 Display::Display(Runtime& runtime)
     : runtime_(runtime), tracingDraws_(!runtime.options().trace.empty() && runtime.options().traceDraws) {
-  if (!tracingDraws_) return;
   canvas_.SetTextHook([this](const Canvas& canvas, int x, int y, std::string_view text) {
+    SettleFill();
+    if (!tracingDraws_) return;
     char colour[8];
     std::snprintf(colour, sizeof colour, "%02X%02X%02X", canvas.Font.Color.r, canvas.Font.Color.g,
                   canvas.Font.Color.b);
@@ -27,13 +28,25 @@ Display::Display(Runtime& runtime)
 
 void Display::Fill(Pixel colour) {
   if (tracingDraws_) runtime_.TraceLine("fill " + std::to_string(colour));
-  back_->Fill(colour);
+  heldFill_ = colour;
+}
+
+void Display::SettleFill() const {
+  if (!heldFill_) return;
+  back_->Fill(*heldFill_);
+  heldFill_.reset();
 }
 
 void Display::Draw(const PictureList& list, int index, int x, int y) {
   if (tracingDraws_)
     runtime_.TraceLine("draw " + list.Name() + " " + std::to_string(index) + " " + std::to_string(x) + " " +
                        std::to_string(y));
+  const Picture& picture = list[index];
+  if (heldFill_ && picture.transparency == Transparency::None && !picture.Empty()) {
+    back_->FillAround(*heldFill_, x, y, picture.width, picture.height);
+    heldFill_.reset();
+  }
+  SettleFill();
   list.Draw(*back_, index, x, y);
 }
 
@@ -42,12 +55,14 @@ void Display::DrawAdd(const PictureList& list, int index, Rect rect, int strengt
     runtime_.TraceLine("draw-add " + list.Name() + " " + std::to_string(index) + " " + std::to_string(rect.x) + " " +
                        std::to_string(rect.y) + " " + std::to_string(rect.width) + " " +
                        std::to_string(rect.height) + " " + std::to_string(strength));
+  SettleFill();
   list.DrawAdd(*back_, index, rect, strength);
 }
 
 bool Display::CanDraw() const { return initialized_ && !runtime_.SurfaceLost(); }
 
 void Display::Flip() {
+  SettleFill();
   if (CanDraw()) {
     runtime_.backend().Present(*back_);
     runtime_.FramePresented(*back_);
