@@ -49,7 +49,7 @@ function siteSize() {
 
 const port = await freePort();
 const server = await serve(port);
-const browser = await launch({ width: 1280, height: 960, args: ["--autoplay-policy=no-user-gesture-required"] });
+const browser = await launch({ width: 1280, height: 960, autoplay: true });
 try {
   const page = await browser.newPage();
   // The moment of the first line a program prints, on the page's own clock.
